@@ -1,0 +1,64 @@
+# Helpers shared by the folders' CMakeLists.txt files.
+
+# Sources of a folder: every .cpp directly in it (not in subfolders), sorted.
+function(mirror_glob_sources out dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(SORT sources)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The libraries a program (or a test that needs the whole stack) links, as one group that the
+# linker rescans: the application calls into the transport and the transport into the core.
+function(mirror_link_stack target channels transport)
+  target_link_libraries(${target} PRIVATE
+    "$<LINK_GROUP:RESCAN,mirror_ch${channels},mirror_link_${transport},mirror_core,mirror_ecpp,mirror_host,mirror_gfx>")
+  target_link_libraries(${target} PRIVATE mirror_ch${channels} mirror_link_${transport})
+endfunction()
+
+# Code compiled once per channel count: the per-channel part of the core (configuration values,
+# programme catalogue, device model, application), the widgets and the screens.
+function(mirror_add_channel_library channels)
+  set(target mirror_ch${channels})
+  mirror_glob_sources(core_sources ${CMAKE_SOURCE_DIR}/core/channel)
+  mirror_glob_sources(widget_sources ${CMAKE_SOURCE_DIR}/widgets)
+  mirror_glob_sources(session_sources ${CMAKE_SOURCE_DIR}/screens/session)
+  mirror_glob_sources(program_sources ${CMAKE_SOURCE_DIR}/screens/programs)
+  mirror_glob_sources(system_sources ${CMAKE_SOURCE_DIR}/screens/system)
+  mirror_static_library(${target} ${core_sources} ${widget_sources} ${session_sources}
+    ${program_sources} ${system_sources})
+  target_compile_definitions(${target} PUBLIC MIRROR_CHANNELS=${channels})
+  target_link_libraries(${target} PUBLIC mirror_core)
+endfunction()
+
+# One program: a channel count and a transport ("bt", "zmq", or "bt_loopback" for the test
+# builds of the Bluetooth programs).
+function(mirror_add_program name channels transport)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/core/main.cpp)
+  target_compile_definitions(${name} PRIVATE MIRROR_CHANNELS=${channels})
+  mirror_link_stack(${name} ${channels} ${transport})
+endfunction()
+
+# A GoogleTest executable made of every .cpp in tests/<folder>, registered with CTest.
+function(mirror_unit_test folder)
+  cmake_parse_arguments(arg "" "" "LIBS" ${ARGN})
+  mirror_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    MIRROR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRROR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A static library of the given sources; a folder whose code does not exist yet still yields a
+# library, so that the layers above it link.
+function(mirror_static_library target)
+  set(sources ${ARGN})
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+endfunction()

@@ -1,0 +1,3 @@
+#include "core/startup.h"
+
+void kqlink_start(const MirrorOptions& /*options*/) {}

@@ -1,0 +1,25 @@
+#pragma once
+// Frame hand-off between the UI thread (publisher) and the display thread (presenter).
+//
+// Threads: `__framebuffer` belongs to the UI thread: slot 1 is the frame being drawn; the
+// display thread never reads it. `buffer_to_publish` is written by the
+// UI thread and read and cleared by the display thread, both only while holding `mutex`; the
+// publisher signals `cond` after setting it. After publishing a buffer the UI thread draws
+// into the other one, so the presenter never reads a buffer that is being drawn.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+struct image;
+
+extern image* __framebuffer[2];
+extern image* buffer_to_publish;
+extern std::mutex mutex;
+extern std::condition_variable cond;
+// Set by the start-up once both frame buffers exist; from then on the display thread shows only
+// published frames. A flag of its own, because the UI thread swaps the slots without a lock.
+extern std::atomic<bool> frameBuffersCreated;
+
+// Publishes `frame` (a raw RGB565 image of 1280x960) to the display thread.
+void host_publishFrame(image* frame);

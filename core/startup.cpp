@@ -1,0 +1,60 @@
+#include "core/startup.h"
+
+#include <cstdio>
+
+#include "core/host/frame_handoff.h"
+#include "core/host/host_display.h"
+#include "core/host/process_exit.h"
+#include "gfx/image.h"
+
+namespace {
+
+void fillHostScreenWhite() {
+    uint16_t* pixels = gfx_imagePixels(screen);
+    const size_t stride = screen->width;
+    for (size_t y = 0; y < 960; ++y) {
+        for (size_t x = 0; x < 1280; ++x) {
+            pixels[y * stride + x] = 0xFFFF;
+        }
+    }
+}
+
+void createFrameBuffers() {
+    for (image*& slot : __framebuffer) {
+        if (slot == nullptr) {
+            slot = gfx_createImage(1280, 960);
+        }
+    }
+    if (__framebuffer[0] != nullptr && __framebuffer[1] != nullptr) {
+        frameBuffersCreated.store(true);
+    }
+}
+
+}  // namespace
+
+int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicationStart appStart) {
+    // Progress lines are read by whoever watches the program (people and tests): one line at a time.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        MirrorOptions options = mirror_parseOptions(argc, argv);
+        linkStart(options);
+    } catch (const cxxopts::exceptions::exception& error) {
+        std::printf("%s\n%s\n", mirror_optionErrorText(error).c_str(), mirror_usageText().c_str());
+        std::fflush(stdout);
+        return -1;
+    }
+
+    tft_init();
+    if (screen == nullptr) {
+        std::printf("Cannot allocate the host screen\n");
+        host_quit();
+    }
+    fillHostScreenWhite();
+    createFrameBuffers();
+    if (__framebuffer[0] == nullptr || __framebuffer[1] == nullptr) {
+        std::printf("Cannot allocate the frame buffers\n");
+        host_quit();
+    }
+    appStart();
+    return 0;
+}

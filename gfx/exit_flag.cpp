@@ -1,0 +1,3 @@
+#include "gfx/exit_flag.h"
+
+std::atomic<bool> doExit{false};
