@@ -1,0 +1,38 @@
+#include "gfx/clock.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken during static initialisation, before main and before any thread starts.
+const Clock::time_point global_time = Clock::now();
+
+std::atomic<TickSource> tickSource{nullptr};
+
+}  // namespace
+
+uint32_t get_ticks_count() {
+    if (TickSource source = tickSource.load(std::memory_order_relaxed)) {
+        return source();
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - global_time);
+    return uint32_t(uint64_t(elapsed.count()));
+}
+
+uint32_t timer_new(uint32_t delay) {
+    return get_ticks_count() + delay;
+}
+
+bool timer_is_timed_out(uint32_t deadline) {
+    if (deadline == 0) {
+        return false;
+    }
+    return ticks_reached(get_ticks_count(), deadline);
+}
+
+void clock_setTickSource(TickSource source) {
+    tickSource.store(source, std::memory_order_relaxed);
+}
