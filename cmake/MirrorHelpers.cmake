@@ -36,6 +36,9 @@ function(mirror_add_program name channels transport)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/core/main.cpp)
   target_compile_definitions(${name} PRIVATE MIRROR_CHANNELS=${channels})
   mirror_link_stack(${name} ${channels} ${transport})
+  # The SVG renderer is an exported interface of every program.
+  target_link_options(${name} PRIVATE -Wl,--undefined=svgrender_load
+    "-Wl,--export-dynamic-symbol=svgrender_*")
 endfunction()
 
 # A GoogleTest executable made of every .cpp in tests/<folder>, registered with CTest.
