@@ -50,6 +50,9 @@ int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicat
         host_quit();
     }
     fillHostScreenWhite();
+    // Hand the white screen over as a frame of its own: once the frame buffers exist the display
+    // shows only published frames, and it may not have woken since the fill.
+    host_publishFrame(screen);
     createFrameBuffers();
     if (__framebuffer[0] == nullptr || __framebuffer[1] == nullptr) {
         std::printf("Cannot allocate the frame buffers\n");

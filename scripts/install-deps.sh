@@ -13,7 +13,7 @@ packages=(
   libbluetooth-dev
   libfreetype-dev fonts-open-sans fonts-dejavu-core
   bootstrap-icons
-  libgtest-dev libgmock-dev xvfb xauth x11-utils x11-apps imagemagick
+  libgtest-dev libgmock-dev xvfb xauth x11-utils x11-apps imagemagick xdotool libx11-dev
   libbenchmark-dev
 )
 

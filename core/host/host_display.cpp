@@ -25,6 +25,7 @@ constexpr int frameHeight = 960;
 std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
 SDL_Texture* texture = nullptr;
+bool presentedOnce = false;
 
 SDL_Renderer* createRenderer(const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -64,11 +65,16 @@ void startDisplay() {
     initialized.exchange(true);
 }
 
-void present(const image* frame) {
-    SDL_UpdateTexture(texture, nullptr, gfx_imagePixels(frame), frame->width * 2);
+void showTexture() {
     SDL_RenderCopy(windowRenderer, texture, nullptr, nullptr);
     SDL_RenderPresent(windowRenderer);
     SDL_RenderClear(windowRenderer);
+}
+
+void present(const image* frame) {
+    SDL_UpdateTexture(texture, nullptr, gfx_imagePixels(frame), frame->width * 2);
+    showTexture();
+    presentedOnce = true;
 }
 
 [[noreturn]] void displayThread() {
@@ -93,6 +99,12 @@ void present(const image* frame) {
 }
 
 }  // namespace
+
+void host_repaint() {
+    if (presentedOnce) {
+        showTexture();
+    }
+}
 
 const char* host_renderDriverFor(const char* renderMode) {
     if (renderMode != nullptr && std::strncmp(renderMode, "software", 8) == 0) {

@@ -14,6 +14,10 @@ extern SDL_Window* window;
 // Starts the display thread once and waits until it is ready; later calls return at once.
 void tft_init();
 
+// Shows the last presented frame again, after the window system lost the window's content
+// (exposure, resize). Display thread only.
+void host_repaint();
+
 // The render driver that KQ_RENDER_MODE selects: "software" when the variable begins with
 // "software", otherwise "opengl".
 const char* host_renderDriverFor(const char* renderMode);

@@ -30,6 +30,12 @@ void sdl_poll_events() {
                 SDL_SetWindowFullscreen(window, SDL_GetWindowFlags(window) ^ SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
             break;
+        case SDL_WINDOWEVENT:
+            // Without a compositor the window system does not keep the window's content.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                host_repaint();
+            }
+            break;
         case SDL_MOUSEMOTION:
             next.mouseX = float(event.motion.x);
             next.mouseY = float(event.motion.y);

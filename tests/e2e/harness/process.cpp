@@ -1,0 +1,188 @@
+#include "tests/e2e/harness/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& extra) {
+    std::map<std::string, std::string> merged;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text(*entry);
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos) {
+            merged[text.substr(0, eq)] = text.substr(eq + 1);
+        }
+    }
+    for (const auto& [key, value] : extra) {
+        merged[key] = value;
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, value] : merged) {
+        out.push_back(key + "=" + value);
+    }
+    return out;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) {
+        out.push_back(s.data());
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+int decodeStatus(int raw) {
+    if (WIFEXITED(raw)) {
+        return WEXITSTATUS(raw);
+    }
+    if (WIFSIGNALED(raw)) {
+        return 128 + WTERMSIG(raw);
+    }
+    return -1;
+}
+
+}  // namespace
+
+Process::Process(const std::string& program, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env, const std::string& workDir) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envp = mergedEnvironment(env);
+    std::vector<char*> argvPtr = pointers(argv);
+    std::vector<char*> envPtr = pointers(envp);
+
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
+            _exit(126);
+        }
+        execve(program.c_str(), argvPtr.data(), envPtr.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    reader_ = std::thread([this, fd = fds[0]] { readOutput(fd); });
+}
+
+Process::~Process() {
+    kill();
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+}
+
+void Process::readOutput(int fd) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> guard(outputLock);
+            output_.append(buffer, size_t(n));
+        }
+        outputChanged.notify_all();
+    }
+    close(fd);
+}
+
+std::string Process::output() const {
+    std::lock_guard<std::mutex> guard(outputLock);
+    return output_;
+}
+
+bool Process::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> guard(outputLock);
+    return outputChanged.wait_for(guard, timeout, [&] { return output_.find(text) != std::string::npos; });
+}
+
+std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!status_) {
+        int raw = 0;
+        const pid_t done = waitpid(pid_, &raw, WNOHANG);
+        if (done == pid_) {
+            status_ = decodeStatus(raw);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return status_;
+}
+
+bool Process::running() {
+    return !waitForExit(0ms).has_value();
+}
+
+void Process::kill() {
+    if (pid_ > 0 && running()) {
+        ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
+        waitForExit(5s);
+    }
+}
+
+std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return "";
+    }
+    std::vector<std::string> args = argv;
+    std::vector<std::string> envp = mergedEnvironment(env);
+    std::vector<char*> argvPtr = pointers(args);
+    std::vector<char*> envPtr = pointers(envp);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDERR_FILENO);
+        execvpe(args[0].c_str(), argvPtr.data(), envPtr.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        out.append(buffer, size_t(n));
+    }
+    close(fds[0]);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return out;
+}
+
+}  // namespace e2e

@@ -1,0 +1,57 @@
+#pragma once
+// A child process for end-to-end tests: started with its own environment, its standard output
+// and error collected by a reader thread, killed when the object goes away.
+//
+// Threads: the reader thread appends to the output under `outputLock`; the test thread reads
+// copies of it and waits on `outputChanged`.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+class Process {
+public:
+    // `env` entries are added to (or replace) the test's own environment.
+    Process(const std::string& program, const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& env = {}, const std::string& workDir = "");
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Everything printed so far (standard output and error interleaved).
+    std::string output() const;
+    // Waits until the output contains `text`; false after `timeout`.
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const;
+    // Waits for the process to end; its exit status (or 128 + signal), nothing after `timeout`.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    bool running();
+    void kill();
+
+private:
+    void readOutput(int fd);
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::thread reader_;
+    mutable std::mutex outputLock;
+    mutable std::condition_variable outputChanged;
+    std::string output_;
+};
+
+// Runs a command to its end and returns its standard output (standard error is dropped).
+std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {});
+
+}  // namespace e2e

@@ -1,0 +1,55 @@
+// The six programs start, open the mirror window and show the white host screen; a bad
+// command line ends the program before any window opens.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness/mirror.h"
+
+namespace {
+
+using namespace e2e;
+
+class Startup : public testing::TestWithParam<const char*> {};
+
+TEST_P(Startup, OpensTheWhiteMirrorWindow) {
+    XDisplay display;
+    MirrorRun mirror(display, GetParam());
+    // The Bluetooth builds first wait up to 30 s for a device before the window opens.
+    ASSERT_TRUE(mirror.process().waitForOutput("Initialized\n", 60s)) << mirror.process().output();
+    EXPECT_NE(mirror.process().output().find("SDL RENDERER "), std::string::npos);
+    auto window = mirror.waitForWindow(10s);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(window->width, 1280);
+    EXPECT_EQ(window->height, 960);
+    EXPECT_EQ(display.windowTitle(window->id), mirrorTitle);
+
+    Screenshot shot;
+    // The first frames may still be black while the window maps.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        shot = mirror.screenshot();
+        if (!shot.empty() && shot.count565(0, 0, 1280, 960, 0xFFFF) == 1280 * 960) {
+            break;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_EQ(shot.count565(0, 0, 1280, 960, 0xFFFF), 1280 * 960);
+}
+
+TEST_P(Startup, UnknownOptionEndsWithStatus255AndNoWindow) {
+    XDisplay display;
+    MirrorRun mirror(display, GetParam(), {"--help"});
+    const auto status = mirror.process().waitForExit(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 255);
+    const std::string out = mirror.process().output();
+    EXPECT_EQ(out.rfind("Option 'help' does not exist\n\nUsage:\n  Mirror [OPTION...]\n", 0), 0u) << out;
+    EXPECT_FALSE(display.findWindow(mirrorTitle).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(SixPrograms, Startup,
+                         testing::Values("mirror_vyn_4", "mirror_vyn_2", "mirror_vyn_1", "mirror_vyn_4_zmq",
+                                         "mirror_vyn_2_zmq", "mirror_vyn_zmq"));
+
+}  // namespace
