@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 static_assert(std::endian::native == std::endian::little,
               "programme records are read and written in place as little-endian bytes");
@@ -37,34 +38,34 @@ enum kqdevice_phase_type : uint8_t {
 // One phase, 18 bytes. Which of the two names of bytes 12-15 applies depends on the type:
 // the trial-based types (1, 2, 23, 24, 25, 29, 30) use the trial fields, types 6 and 21 the
 // frequency and pulse ranges. Bytes the editor does not know (12 and 13 of types 4 and 5, the
-// reserved bytes) belong to the device and are carried through unchanged. Every field starts at
-// 0; a record written with designated initialisers must still name one field of each of the
-// three unions (the compiler warns about an anonymous union left out).
+// reserved bytes) belong to the device and are carried through unchanged. The record stays a
+// trivial type: it is cleared, copied and sent as raw bytes.
 struct kqdevice_phase {
-    uint8_t type = 0;
-    uint8_t reserved1 = 0;
-    uint8_t frequency = 0;     // Hz
-    uint8_t reserved3 = 0;
-    uint16_t pulseWidth = 0;   // µs
-    uint8_t workTime = 0;      // s, work part of a stimulation cycle
-    uint8_t restTime = 0;      // s
-    uint8_t rampUp = 0;        // 0.1 s
-    uint8_t rampDown = 0;      // 0.1 s
-    uint16_t phaseTime = 0;    // s
+    uint8_t type;
+    uint8_t reserved1;
+    uint8_t frequency;     // Hz
+    uint8_t reserved3;
+    uint16_t pulseWidth;   // µs
+    uint8_t workTime;      // s, work part of a stimulation cycle
+    uint8_t restTime;      // s
+    uint8_t rampUp;        // 0.1 s
+    uint8_t rampDown;      // 0.1 s
+    uint16_t phaseTime;    // s
     union {
-        uint8_t trialWork = 0;   // s
+        uint8_t trialWork;   // s
         uint8_t frequencyLo; // Hz
     };
     union {
-        uint8_t trialRest = 0;   // s
+        uint8_t trialRest;   // s
         uint8_t frequencyHi; // Hz
     };
     union {
-        uint16_t trials = 0;     // byte 14 the count, byte 15 zero
+        uint16_t trials;     // byte 14 the count, byte 15 zero
         uint16_t pulseHi;    // µs
     };
-    uint16_t pulseLo = 0;      // µs
+    uint16_t pulseLo;      // µs
 };
+static_assert(std::is_trivial_v<kqdevice_phase>, "phase records are raw bytes");
 static_assert(sizeof(kqdevice_phase) == 18, "a phase record is 18 bytes");
 static_assert(offsetof(kqdevice_phase, pulseWidth) == 4 && offsetof(kqdevice_phase, phaseTime) == 10 &&
               offsetof(kqdevice_phase, trialWork) == 12 && offsetof(kqdevice_phase, trials) == 14 &&
@@ -74,12 +75,36 @@ static_assert(offsetof(kqdevice_phase, pulseWidth) == 4 && offsetof(kqdevice_pha
 constexpr int KQ_PROGRAM_MAX_PHASES = 5;
 
 struct kqdevice_program {
-    uint8_t count = 0;     // phases in use, 1..5
-    uint8_t reserved = 0;
+    uint8_t count;     // phases in use, 1..5
+    uint8_t reserved;
     kqdevice_phase phases[KQ_PROGRAM_MAX_PHASES];
 };
+static_assert(std::is_trivial_v<kqdevice_program>, "programme records are raw bytes");
 static_assert(sizeof(kqdevice_program) == 92, "a programme record is 92 bytes");
 static_assert(offsetof(kqdevice_program, phases) == 2, "phases start at byte 2");
+
+// A phase from its fields in wire order; bytes 12-17 are given raw (trial work / low frequency,
+// trial rest / high frequency, trials / high pulse width, low pulse width). The reserved bytes
+// are 0. Handy for constant programme records.
+constexpr kqdevice_phase kqdevice_phase_make(uint8_t type, uint8_t frequency, uint16_t pulseWidth, uint8_t workTime,
+                                             uint8_t restTime, uint8_t rampUp, uint8_t rampDown, uint16_t phaseTime,
+                                             uint8_t byte12 = 0, uint8_t byte13 = 0, uint16_t word14 = 0,
+                                             uint16_t word16 = 0) {
+    kqdevice_phase p{};
+    p.type = type;
+    p.frequency = frequency;
+    p.pulseWidth = pulseWidth;
+    p.workTime = workTime;
+    p.restTime = restTime;
+    p.rampUp = rampUp;
+    p.rampDown = rampDown;
+    p.phaseTime = phaseTime;
+    p.trialWork = byte12;
+    p.trialRest = byte13;
+    p.trials = word14;
+    p.pulseLo = word16;
+    return p;
+}
 
 // The editor's short label of a phase type: "---", "EMG", "ETS", "STIM CON" ...; "Empty" for a
 // type without a label (25, 28, 29) and for every value that is not a phase type.

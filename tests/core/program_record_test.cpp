@@ -28,7 +28,7 @@ kqdevice_phase phaseOf(const PhaseBytes& b) {
 }
 
 TEST(ProgramRecord, FieldsLandOnTheirLittleEndianBytes) {
-    kqdevice_program program;
+    kqdevice_program program{};
     program.count = 2;
     kqdevice_phase& p = program.phases[1];
     p.type = 6;
@@ -53,6 +53,9 @@ TEST(ProgramRecord, FieldsLandOnTheirLittleEndianBytes) {
     EXPECT_EQ(p.trialWork, 0xAA);
     EXPECT_EQ(p.trialRest, 0xBB);
     EXPECT_EQ(p.trials, 0xCCDD);
+    // The constant-record helper writes the same bytes.
+    EXPECT_EQ(bytesOf(kqdevice_phase_make(6, 0x11, 0x2233, 0x44, 0x55, 0x66, 0x77, 0x8899, 0xAA, 0xBB, 0xCCDD, 0xEEFF)),
+              bytesOf(p));
 }
 
 TEST(PhaseTypeParser, ParameterListsOfEveryType) {
@@ -126,7 +129,7 @@ TEST(PhaseTypes, EtsFamilyAndLabels) {
         auto it = labels.find(type);
         EXPECT_EQ(kqdevice_phase_type_label(type), it == labels.end() ? std::string("Empty") : it->second) << type;
     }
-    kqdevice_phase phase;
+    kqdevice_phase phase{};
     phase.type = 29;
     EXPECT_TRUE(kqdevice_phase_is_ets(&phase));
     phase.type = 255;
@@ -174,7 +177,7 @@ TEST(PhaseTypes, CustomDefaultsByType) {
 }
 
 TEST(PhaseTypes, DefaultsOfOnePhaseOfAProgramme) {
-    kqdevice_program program;
+    kqdevice_program program{};
     program.count = 3;
     program.phases[2].type = 24;
     program.phases[1].type = 20;
