@@ -23,7 +23,10 @@ uint32_t get_ticks_count() {
 }
 
 uint32_t timer_new(uint32_t delay) {
-    return get_ticks_count() + delay;
+    const uint32_t deadline = get_ticks_count() + delay;
+    // 0 means "no deadline"; one that lands on 0 after the wrap fires a millisecond later instead
+    // of never.
+    return deadline == 0 ? 1 : deadline;
 }
 
 bool timer_is_timed_out(uint32_t deadline) {

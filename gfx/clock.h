@@ -6,7 +6,7 @@
 
 uint32_t get_ticks_count();
 
-// A one-shot deadline `delay` ms from now; 0 means "no deadline".
+// A one-shot deadline `delay` ms from now; 0 means "no deadline", so it is never returned.
 uint32_t timer_new(uint32_t delay);
 
 // False for 0; otherwise whether the deadline has been reached. Wrap-safe: a deadline set just

@@ -1,0 +1,100 @@
+#include "ecpp/event_loop.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "gfx/clock.h"
+
+namespace ecpp {
+
+int Timer::globalTimerId = 0;
+
+EventLoop globalLoop;
+
+EventLoop::~EventLoop() {
+    // The callbacks may hold objects whose destruction cancels timers of this very loop; let
+    // them find an intact, empty set.
+    auto remaining = std::move(timers);
+    timers.clear();
+}
+
+uint64_t EventLoop::now() {
+    const uint32_t ticks = get_ticks_count();
+    if (!clockStarted) {
+        clockStarted = true;
+        extendedNow = ticks;
+    } else {
+        const int32_t step = int32_t(ticks - lastTicks);
+        if (step > 0) {
+            extendedNow += uint64_t(step);
+        }
+    }
+    lastTicks = ticks;
+    return extendedNow;
+}
+
+int EventLoop::add(const std::function<void()>& fn, unsigned ms, bool repeat) {
+    Timer timer;
+    timer.callback = fn;
+    timer.due = now() + ms;
+    // Ids are never reused; after INT_MAX timers they start again at 1 rather than overflow.
+    Timer::globalTimerId = Timer::globalTimerId == INT_MAX ? 1 : Timer::globalTimerId + 1;
+    timer.id = Timer::globalTimerId;
+    timer.order = timer.id;
+    timer.interval = repeat ? ms : 0;
+    timers.insert(std::move(timer));
+    return Timer::globalTimerId;
+}
+
+int EventLoop::setTimeout(const std::function<void()>& fn, unsigned ms) {
+    return add(fn, ms, false);
+}
+
+int EventLoop::setInterval(const std::function<void()>& fn, unsigned ms) {
+    return add(fn, ms, true);
+}
+
+void EventLoop::clearTimeout(int id) {
+    for (const Timer& timer : timers) {
+        if (timer.id == id) {
+            timer.id = -1;
+            return;
+        }
+    }
+}
+
+void EventLoop::process() {
+    // A callback that runs the loop again would erase timers under the outer pass.
+    if (processing) {
+        return;
+    }
+    processing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{processing};
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->id == -1) {
+            it = timers.erase(it);
+            std::printf("Erased timeout\n");
+            continue;
+        }
+        if (now() < it->due) {
+            break;
+        }
+        // Only this pass erases timers, so the node stays put while its callback runs.
+        it->callback();
+        auto next = std::next(it);
+        if (it->interval != 0) {
+            // Re-armed from the end of the callback, keeping its id (and a cancel made inside).
+            auto node = timers.extract(it);
+            node.value().due = now() + node.value().interval;
+            timers.insert(std::move(node));
+        } else {
+            timers.erase(it);
+        }
+        it = next;
+    }
+}
+
+}  // namespace ecpp
