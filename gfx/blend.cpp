@@ -1,11 +1,26 @@
 #include "gfx/blend.h"
 
-#include <algorithm>
-
 uint16_t __hwalpha = 255;
 
-// A plain 16-bit fill: the compiler turns it into wide aligned stores, and unlike a hand-made
-// word loop it writes exactly nbytes / 2 pixels for every count and alignment, 0 included.
-void memset16(uint16_t* dst, uint16_t value, uint32_t nbytes) {
-    std::fill_n(dst, nbytes / 2, value);
+// The span loops run over whole frames every turn. They are compiled twice, for the baseline
+// instruction set and for AVX2 (twice the 16-bit lanes), and the loader picks the one the
+// processor runs; the weight is a local so that the loops vectorise.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GFX_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GFX_SPAN_CLONES
+#endif
+
+GFX_SPAN_CLONES void gfx_blendSpan(uint16_t* p, uint16_t c, uint32_t n, uint32_t weight) {
+    const int w = int(weight);
+    for (uint32_t i = 0; i < n; ++i) {
+        p[i] = gfx_blendChannels(p[i], c, w);
+    }
+}
+
+GFX_SPAN_CLONES void gfx_blendSpan(uint16_t* p, const uint16_t* src, uint32_t n, uint32_t weight) {
+    const int w = int(weight);
+    for (uint32_t i = 0; i < n; ++i) {
+        p[i] = gfx_blendChannels(p[i], src[i], w);
+    }
 }

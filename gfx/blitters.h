@@ -147,7 +147,7 @@ struct Kind {
                 if (weight == 32) {
                     memset16(p, c, uint32_t(box.w) * 2);
                 } else if (weight != 0) {
-                    blendSpan(p, c, box.w, weight);
+                    gfx_blendSpan(p, c, uint32_t(box.w), weight);
                 }
             }
         } else if constexpr (T == Target::SwapXY) {
@@ -178,7 +178,7 @@ struct Kind {
             if (weight == 32) {
                 memset16(p, c, count * 2);
             } else if (weight != 0) {
-                blendSpan(p, c, int(count), weight);
+                gfx_blendSpan(p, c, count, weight);
             }
         } else if constexpr (T == Target::SwapXY) {
             if (a == 0) {
@@ -215,9 +215,7 @@ struct Kind {
                 if (weight == 32) {
                     std::memmove(p, src, size_t(count) * 2);
                 } else if (weight != 0) {
-                    for (uint32_t i = 0; i < count; ++i) {
-                        p[i] = gfx_blendWeighted(p[i], src[i], weight);
-                    }
+                    gfx_blendSpan(p, src, count, weight);
                 }
             }
         } else if constexpr (T == Target::SwapXY) {
@@ -255,12 +253,6 @@ protected:
         } else {
             *p = c;
             *alphaAt(x, y) = a;
-        }
-    }
-    // The weight is a local, not `__hwalpha`, so that the loop vectorises.
-    static void blendSpan(uint16_t* p, uint16_t c, int n, uint32_t weight) {
-        for (int i = 0; i < n; ++i) {
-            p[i] = gfx_blendWeighted(p[i], c, weight);
         }
     }
 };

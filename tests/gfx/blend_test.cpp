@@ -33,6 +33,10 @@ TEST(Blend, MatchesThePerChannelOracleForEveryAlpha) {
             for (int a = 0; a < 256; ++a) {
                 ASSERT_EQ(gfx_blendRGB565(d, c, uint8_t(a)), oracleBlend(d, c, a))
                     << std::hex << "d=" << d << " c=" << c << " a=" << std::dec << a;
+                // The per-channel form used by the span loops gives the same pixels.
+                uint16_t span[3] = {d, d, d};
+                gfx_blendSpan(span, c, 3, gfx_blendWeight(uint32_t(a)));
+                ASSERT_EQ(span[2], oracleBlend(d, c, a)) << std::hex << "d=" << d << " c=" << c;
             }
         }
     }

@@ -1,0 +1,96 @@
+// Pixel core on a 1280 x 960 frame. Each figure is also reported as `x_memset`, its time over
+// the time of one plain memset of the frame measured in the same run (registered first).
+
+#include "gfx/fill.h"
+#include "gfx/image.h"
+#include "gfx/line.h"
+#include "gfx/rounded_rect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+double frameMemsetSeconds = 0;
+
+image* frame() {
+    static image* img = gfx_createImage(kWidth, kHeight);
+    return img;
+}
+
+// Runs `body` for every iteration and reports its time relative to the frame memset.
+template <class Body>
+void measure(benchmark::State& state, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perIteration = seconds / double(state.iterations());
+    if (frameMemsetSeconds > 0) {
+        state.counters["x_memset"] = perIteration / frameMemsetSeconds;
+    }
+}
+
+void BM_FrameMemset(benchmark::State& state) {
+    image* img = frame();
+    int value = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::memset(gfx_imagePixels(img), value++ & 0xFF, size_t(kWidth) * kHeight * 2);
+        benchmark::ClobberMemory();
+    }
+    frameMemsetSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+}
+
+void BM_FullFrameOpaqueFill(benchmark::State& state) {
+    image* img = frame();
+    uint16_t colour = 0;
+    measure(state, [&] { gfx_fillColorA(img, 0, 0, kWidth - 1, kHeight - 1, colour++, 255); });
+}
+
+void BM_FullFrameBlend128(benchmark::State& state) {
+    image* img = frame();
+    uint16_t colour = 0x1234;
+    measure(state, [&] { gfx_fillColorA(img, 0, 0, kWidth - 1, kHeight - 1, colour += 0x0841, 128); });
+}
+
+void BM_AALines1000Width4(benchmark::State& state) {
+    image* img = frame();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(0, kWidth - 1);
+    std::uniform_int_distribution<int> y(0, kHeight - 1);
+    std::vector<int> ends(4000);
+    for (size_t i = 0; i < ends.size(); i += 2) {
+        ends[i] = x(rng);
+        ends[i + 1] = y(rng);
+    }
+    measure(state, [&] {
+        for (size_t i = 0; i < ends.size(); i += 4) {
+            gfx_drawAAline(img, ends[i], ends[i + 1], ends[i + 2], ends[i + 3], 0xFFFF, 4);
+        }
+    });
+}
+
+void BM_RoundedRect288x256(benchmark::State& state) {
+    image* img = frame();
+    measure(state, [&] { gfx_drawRoundedRect(img, 0x39E7, rect{400, 300, 288, 256}, 24, 15, 255); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameMemset);
+BENCHMARK(BM_FullFrameOpaqueFill);
+BENCHMARK(BM_FullFrameBlend128);
+BENCHMARK(BM_AALines1000Width4);
+BENCHMARK(BM_RoundedRect288x256);
+
+BENCHMARK_MAIN();
