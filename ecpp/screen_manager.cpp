@@ -1,0 +1,201 @@
+#include "ecpp/screen_manager.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "core/host/frame_handoff.h"
+#include "gfx/clock.h"
+#include "gfx/fill.h"
+
+namespace ecpp {
+
+ScreenManager::ScreenManager(unsigned short background) : background(background) {}
+
+ScreenManager::~ScreenManager() {
+    pendingSwitch.reset();
+    ScreenManagerEvents::ScreenChangeEventEmitterTpl<>::handlers.clear();
+}
+
+ScreenManager::ScreenPtr ScreenManager::createScreenByName(const std::string& name) {
+    auto it = registry.find(name);
+    if (it == registry.end()) {
+        return nullptr;
+    }
+    return it->second();
+}
+
+ScreenManager::ScreenPtr ScreenManager::lookUp(const Screen* asker, const char* name) {
+    ScreenPtr screen;
+    if (asker != nullptr) {
+        screen = const_cast<Screen*>(asker)->load(name);
+    }
+    if (!screen) {
+        screen = createScreenByName(name);
+    }
+    if (!screen) {
+        std::printf("missing screen: %s\n", name);
+    }
+    return screen;
+}
+
+ScreenManager::ScreenPtr ScreenManager::switchScreen(ScreenPtr s) {
+    Stack old = stack;
+    stack.clear();
+    stack.push_back(s);
+    switchScreens(std::move(old));
+    return s;
+}
+
+ScreenManager::ScreenPtr ScreenManager::switchScreen(const char* name) {
+    ScreenPtr screen = createScreenByName(name);
+    if (!screen) {
+        std::printf("missing screen: %s\n", name);
+        return nullptr;
+    }
+    return switchScreen(std::move(screen));
+}
+
+ScreenManager::ScreenPtr ScreenManager::pushScreen(ScreenPtr s) {
+    Stack old = stack;
+    stack.push_back(s);
+    switchScreens(std::move(old));
+    return s;
+}
+
+ScreenManager::ScreenPtr ScreenManager::pushScreen(const char* name) {
+    ScreenPtr screen = lookUp(stack.empty() ? nullptr : stack.back().get(), name);
+    if (!screen) {
+        return nullptr;
+    }
+    return pushScreen(std::move(screen));
+}
+
+ScreenManager::ScreenPtr ScreenManager::replaceScreen(const char* name) {
+    ScreenPtr screen = lookUp(stack.size() >= 2 ? stack[stack.size() - 2].get() : nullptr, name);
+    if (!screen) {
+        return nullptr;
+    }
+    Stack old = stack;
+    if (!stack.empty()) {
+        stack.pop_back();
+    }
+    stack.push_back(screen);
+    switchScreens(std::move(old));
+    return screen;
+}
+
+ScreenManager::ScreenPtr ScreenManager::popScreen() {
+    if (stack.size() < 2) {
+        return switchScreen("main");
+    }
+    Stack old = stack;
+    ScreenPtr top = stack.back();
+    stack.pop_back();
+    switchScreens(std::move(old));
+    return top;
+}
+
+void ScreenManager::switchScreens(Stack oldStack) {
+    if (pendingSwitch) {
+        // The pending switch shows whatever is on top when it completes.
+        triggerScreenChange();
+        return;
+    }
+    if (!oldStack.empty() && oldStack.back()) {
+        oldStack.back()->triggerScreenOut();
+    }
+    triggerScreenChange();
+    const unsigned delay = switchWithoutDelay ? 0 : 200;
+    pendingSwitch = setTimeout([this, oldStack = std::move(oldStack)] { completeSwitch(oldStack); }, delay);
+    switchWithoutDelay = false;
+}
+
+void ScreenManager::completeSwitch(const Stack& oldStack) {
+    if (!oldStack.empty() && oldStack.back()) {
+        detachItem(oldStack.back());
+    }
+    if (stack.empty() || !stack.back()) {
+        current.reset();
+    } else {
+        current = stack.back();
+        addItem(current);
+        current->triggerScreenIn();
+    }
+    pendingSwitch.reset();
+}
+
+bool ScreenManager::processEvents() {
+    process();
+    runDeferred();
+    for (const Item::Ptr& child : itemsSnapshot()) {
+        child->runAllDeferred();
+    }
+    const bool result = processChildren();
+    if (parentItem == nullptr) {
+        processTopLevel();
+    }
+    return result;
+}
+
+bool ScreenManager::fpsControlSkipFrame() {
+    // No limit without a time or a rate (a rate of 0 would divide by zero).
+    if (nextFrameTime == 0 || frameRate == 0) {
+        return false;
+    }
+    if (!ticks_reached(get_ticks_count(), nextFrameTime)) {
+        return true;
+    }
+    const uint32_t period = 1000u / frameRate;
+    const uint32_t now = get_ticks_count();
+    if (!ticks_reached(nextFrameTime + period, now)) {
+        nextFrameTime = now + period;
+    } else {
+        nextFrameTime += period;
+    }
+    if (nextFrameTime == 0) {
+        nextFrameTime = 1;  // 0 would switch the limit off
+    }
+    return false;
+}
+
+void ScreenManager::drawBackground() {
+    image* target = __framebuffer[1];
+    if (current && current->skipPublish) {
+        if (current->drawsBackground) {
+            current->drawBackground();
+        }
+        return;
+    }
+    if (current && current->drawsBackground) {
+        current->drawBackground();
+        return;
+    }
+    if (backgroundImage == nullptr && !noFill) {
+        gfx_fillColorA(target, 0, 0, target->width - 1, target->height - 1, background, 255);
+    }
+}
+
+void ScreenManager::publish() {
+    if (stack.empty() || !stack.back() || stack.back()->skipPublish) {
+        return;
+    }
+    host_publishFrame(__framebuffer[1]);
+    std::swap(__framebuffer[0], __framebuffer[1]);
+}
+
+void ScreenManager::draw() {
+    if (fpsControlSkipFrame()) {
+        return;
+    }
+    if (__framebuffer[1] == nullptr) {
+        return;
+    }
+    drawBackground();
+    if (!isHidden()) {
+        drawChildren();
+    }
+    beforePublish();
+    publish();
+}
+
+}  // namespace ecpp

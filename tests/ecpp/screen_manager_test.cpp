@@ -1,0 +1,360 @@
+#include "ecpp/screen_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecpp/ui_element.h"
+#include "gfx/fill.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string at(uint32_t time, const std::string& what) {
+    std::string s = std::to_string(time);
+    s += ' ';
+    s += what;
+    return s;
+}
+
+namespace ProbeEvents {
+ECPP_EVENT(Poke)
+}  // namespace ProbeEvents
+
+// An element that logs its processing, drawing and touches, and fills its rectangle.
+class Probe : public ecpp::UIElement, public ProbeEvents::PokeDeferredEventEmitterTpl<> {
+public:
+    Probe(Log& log, std::string name, rect r, uint16_t colour = 0x07E0)
+        : UIElement(r), log(log), name(std::move(name)), colour(colour) {
+        onTouch([this](int, int, ti_eventType) { this->log.push_back(this->name + " touch"); });
+    }
+    bool processEvents() override {
+        log.push_back(name + " process");
+        return UIElement::processEvents();
+    }
+    void draw() override {
+        // Never drawn into the buffer that the display thread may be reading.
+        EXPECT_NE(__framebuffer[1], buffer_to_publish);
+        drawnOpacities.push_back(opacity);
+        log.push_back(name + " draw");
+        const rect r = absBound();
+        gfx_fillColorA(__framebuffer[1], r.x, r.y, r.x + r.w - 1, r.y + r.h - 1, colour, opacity);
+    }
+    Log& log;
+    std::string name;
+    uint16_t colour;
+    std::vector<int> drawnOpacities;
+};
+
+// A screen that logs its ScreenIn and ScreenOut deliveries with the time.
+class NamedScreen : public ecpp::Screen {
+public:
+    NamedScreen(ecpp::ScreenManager& manager, Log& log, std::string label) : Screen(manager), log(log), label(label) {
+        onScreenIn([this] { this->log.push_back(at(testclock::now, this->label + " in")); });
+        onScreenOut([this] { this->log.push_back(at(testclock::now, this->label + " out")); });
+    }
+    Log& log;
+    std::string label;
+};
+
+class Manager : public ecpp::ScreenManager {
+public:
+    explicit Manager(Log& log) : ScreenManager(0x0010), log(log) {}
+    void process() override { log.push_back("manager process"); }
+    void beforePublish() override { log.push_back("before publish"); }
+    Log& log;
+};
+
+class ScreenManagerTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        manager = std::make_unique<Manager>(log);
+        for (const char* name : {"main", "a", "b", "c"}) {
+            manager->registerScreenWith<NamedScreen, ecpp::ScreenManager&, Log&, std::string>(name, *manager, switches,
+                                                                                            name);
+        }
+        manager->onScreenChange([this] { switches.push_back(at(testclock::now, "change")); });
+        app->addChild(*manager);
+    }
+    void TearDown() override {
+        manager.reset();
+        UiTest::TearDown();
+    }
+    std::unique_ptr<Manager> manager;
+    Log log;
+    Log switches;
+};
+
+TEST_F(ScreenManagerTest, ScreensAnnounceThemselvesOnce) {
+    testing::internal::CaptureStdout();
+    auto screen = manager->createScreenByName("a");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Screen: debug_extmem not implemented\n");
+    EXPECT_EQ(screen->name, "a");
+    EXPECT_EQ(screen->bound.w, 1280);
+    EXPECT_EQ(screen->bound.h, 960);
+    EXPECT_EQ(screen->serialize(), "");
+    EXPECT_FALSE(screen->deserialize("x"));
+    EXPECT_EQ(screen->load("a"), nullptr);
+}
+
+TEST_F(ScreenManagerTest, OneTurnRunsDeferredThenProcessingTouchDrawPublishAndTimers) {
+    auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
+    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    screen->addUiElement(element);
+    element->onPoke([this] { log.push_back("deferred"); });
+    manager->switchScreen(screen);
+    runFor(300);  // switched and faded in
+    element->triggerPoke();
+    manager->setTimeout([this] { log.push_back("timer"); }, 0);
+    pointer(true, 150, 150);
+    log.clear();
+    turn();
+    EXPECT_EQ(log, (Log{"manager process", "deferred", "element process", "element touch", "element draw",
+                        "before publish", "timer"}));
+    ASSERT_FALSE(published.empty());
+    EXPECT_EQ(published.back().at, testclock::now);
+}
+
+TEST_F(ScreenManagerTest, NoFrameShowsAScreenBeforeItsFadeStarts) {
+    auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
+    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    screen->addUiElement(element);
+    manager->switchScreen(screen);
+    runFor(400);
+    ASSERT_FALSE(element->drawnOpacities.empty());
+    EXPECT_LT(element->drawnOpacities.front(), 255);
+    EXPECT_EQ(element->drawnOpacities.back(), 255);
+    for (size_t i = 1; i < element->drawnOpacities.size(); ++i) {
+        EXPECT_GE(element->drawnOpacities[i], element->drawnOpacities[i - 1]);
+    }
+}
+
+struct SwitchCase {
+    const char* name;
+    // Operations at times (ms after the start); the turns run every 10 ms.
+    std::vector<std::pair<uint32_t, std::function<void(ecpp::ScreenManager&)>>> operations;
+    uint32_t runFor;
+    Log expected;
+    std::string finalTop;
+    std::string finalCurrent;
+    size_t finalDepth;
+};
+
+class SwitchSequences : public ScreenManagerTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchSequences, ScreenInAndOutInOrder) {
+    const SwitchCase& c = GetParam();
+    setTime(0x10000);
+    const uint32_t start = testclock::now;
+    size_t next = 0;
+    for (uint32_t t = 0; t < c.runFor; t += 10) {
+        while (next < c.operations.size() && c.operations[next].first == t) {
+            c.operations[next++].second(*manager);
+        }
+        turn();
+        advance(10);
+    }
+    Log relative;
+    for (const std::string& e : switches) {
+        const auto space = e.find(' ');
+        relative.push_back(at(uint32_t(std::stoul(e.substr(0, space))) - start, e.substr(space + 1)));
+    }
+    EXPECT_EQ(relative, c.expected);
+    ASSERT_TRUE(manager->currentScreen());
+    EXPECT_EQ(manager->currentScreen()->name, c.finalTop);
+    ASSERT_TRUE(manager->current);
+    EXPECT_EQ(manager->current->name, c.finalCurrent);
+    EXPECT_EQ(manager->stack.size(), c.finalDepth);
+    // Exactly the current screen is in the tree.
+    ASSERT_EQ(manager->items.size(), 1u);
+    EXPECT_EQ(manager->items.begin()->get(), manager->current.get());
+}
+
+auto switchTo(const char* name) {
+    return [name](ecpp::ScreenManager& m) { m.switchScreen(name); };
+}
+auto pushTo(const char* name) {
+    return [name](ecpp::ScreenManager& m) { m.pushScreen(name); };
+}
+auto pop() {
+    return [](ecpp::ScreenManager& m) { m.popScreen(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenManager, SwitchSequences,
+    testing::Values(
+        // The first switch completes at the first timer run, later ones 200 ms after asked for;
+        // ScreenOut is delivered in the turn of the request, ScreenIn in the turn after the
+        // completion.
+        SwitchCase{"FirstAtOnceLaterAfter200", {{0, switchTo("a")}, {100, switchTo("b")}}, 400,
+                   {"0 change", "10 a in", "100 change", "100 a out", "310 b in"}, "b", "b", 1},
+        // Two switches 50 ms apart: the second new screen wins; the first never enters the tree.
+        SwitchCase{"TheFinalTopWins", {{0, switchTo("a")}, {100, switchTo("b")}, {150, switchTo("c")}}, 400,
+                   {"0 change", "10 a in", "100 change", "100 a out", "150 change", "310 c in"}, "c", "c", 1},
+        SwitchCase{"PushThenPopReturnsToTheLowerScreen", {{0, switchTo("a")}, {100, pushTo("b")}, {400, pop()}}, 700,
+                   {"0 change", "10 a in", "100 change", "100 a out", "310 b in", "400 change", "400 b out",
+                    "610 a in"},
+                   "a", "a", 1},
+        SwitchCase{"PopWithOneScreenSwitchesToMain", {{0, switchTo("a")}, {100, pop()}}, 400,
+                   {"0 change", "10 a in", "100 change", "100 a out", "310 main in"}, "main", "main", 1},
+        SwitchCase{"ReplaceKeepsTheDepth",
+                   {{0, switchTo("a")},
+                    {100, pushTo("b")},
+                    {400, [](ecpp::ScreenManager& m) { m.replaceScreen("c"); }}},
+                   700,
+                   {"0 change", "10 a in", "100 change", "100 a out", "310 b in", "400 change", "400 b out",
+                    "610 c in"},
+                   "c", "c", 2}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenManagerTest, MissingScreenLeavesTheStackAsItWas) {
+    manager->switchScreen("a");
+    runFor(50);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(manager->pushScreen("zzz"), nullptr);
+    EXPECT_EQ(manager->switchScreen("nowhere"), nullptr);
+    EXPECT_EQ(manager->replaceScreen("zzz"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "missing screen: zzz\nmissing screen: nowhere\nmissing screen: zzz\n");
+    ASSERT_EQ(manager->stack.size(), 1u);
+    EXPECT_EQ(manager->stack.back()->name, "a");
+    EXPECT_FALSE(manager->pendingSwitch);
+}
+
+TEST_F(ScreenManagerTest, CurrentScreenChangesAtOnceCurrentOnlyWhenTheSwitchCompletes) {
+    manager->switchScreen("a");
+    runFor(50);
+    auto b = manager->createScreenByName("b");
+    manager->switchScreen(b);
+    EXPECT_EQ(manager->currentScreen(), b);
+    EXPECT_EQ(manager->currentScreen<NamedScreen>()->label, "b");
+    EXPECT_EQ(manager->current->name, "a");
+    runFor(210);
+    EXPECT_EQ(manager->current, b);
+}
+
+TEST_F(ScreenManagerTest, FramesArePublishedEvery20MsIntoAlternatingBuffers) {
+    manager->frameRate = 50;
+    manager->nextFrameTime = testclock::now + 20;
+    manager->switchScreen("a");
+    const uint32_t start = testclock::now;
+    runFor(100);
+    // A late turn draws at once; the next frame follows 20 ms after that draw.
+    advance(25);
+    runFor(60);
+    std::vector<uint32_t> times;
+    for (size_t i = 0; i < published.size(); ++i) {
+        times.push_back(published[i].at - start);
+        EXPECT_EQ(published[i].frame, buffers[(i + 1) % 2]) << i;
+    }
+    EXPECT_EQ(times, (std::vector<uint32_t>{20, 40, 60, 80, 125, 145, 165}));
+}
+
+TEST_F(ScreenManagerTest, ZeroFrameRateMeansNoLimit) {
+    manager->frameRate = 0;
+    manager->nextFrameTime = testclock::now + 20;
+    manager->switchScreen("a");
+    runFor(50);
+    EXPECT_EQ(published.size(), 5u);
+}
+
+TEST_F(ScreenManagerTest, TopScreenWithSkipPublishDrawsButPublishesNothing) {
+    auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
+    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    screen->addUiElement(element);
+    screen->skipPublish = true;
+    manager->switchScreen(screen);
+    image* drawing = __framebuffer[1];
+    runFor(400);
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(__framebuffer[1], drawing);
+    EXPECT_FALSE(element->drawnOpacities.empty());
+}
+
+TEST_F(ScreenManagerTest, BackgroundFillNoFillAndScreenBackground) {
+    struct Case {
+        bool noFill;
+        bool screenDraws;
+        uint16_t expected;
+    };
+    const Case cases[] = {{false, false, 0x0010}, {true, false, 0xABCD}, {false, true, 0x1111}, {true, true, 0x1111}};
+    for (const Case& c : cases) {
+        class OwnBackground : public ecpp::Screen {
+        public:
+            using Screen::Screen;
+            void drawBackground() override { gfx_fillColorA(__framebuffer[1], 0, 0, 9, 9, 0x1111, 255); }
+        };
+        auto screen = ecpp::makeShared<OwnBackground>(*manager);
+        screen->drawsBackground = c.screenDraws;
+        manager->noFill = c.noFill;
+        manager->switchWithoutDelay = true;
+        manager->switchScreen(screen);
+        turn();  // completes the switch
+        gfx_fillColorA(__framebuffer[1], 0, 0, 1279, 959, 0xABCD, 255);
+        turn();
+        ASSERT_FALSE(published.empty());
+        const image* frame = published.back().frame;
+        EXPECT_EQ(gfx_imagePixels(frame)[5 * 1280 + 5], c.expected) << c.noFill << c.screenDraws;
+    }
+}
+
+TEST_F(ScreenManagerTest, FocusFrameSurroundsTheFocusedElement) {
+    auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
+    for (int i = 0; i < 3; ++i) {
+        auto element = ecpp::makeShared<Probe>(log, "e", rect{int16_t(100 + 300 * i), 100, 200, 100}, 0x001F);
+        element->z = int8_t(i);
+        screen->addUiElement(element);
+    }
+    manager->switchScreen(screen);
+    runFor(300);  // faded in
+    struct Case {
+        int focus;
+        int x, y;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {1, 397, 97, 0xFFFF},   // top-left corner of the frame around the second element
+        {1, 398, 98, 0xFFFF},   // frame is two pixels wide
+        {1, 399, 99, 0x0010},   // one pixel clear of the element
+        {1, 400, 100, 0x001F},  // the element
+        {1, 600, 150, 0x0010},
+        {1, 601, 150, 0xFFFF},  // right band
+        {1, 602, 150, 0xFFFF},
+        {1, 603, 150, 0x0010},
+        {1, 500, 200, 0x0010},
+        {1, 500, 201, 0xFFFF},  // bottom band
+        {1, 500, 202, 0xFFFF},
+        {1, 500, 203, 0x0010},
+        {3, 397, 97, 0x0010},  // no such child: no frame
+        {-1, 397, 97, 0x0010},
+    };
+    for (const Case& c : cases) {
+        screen->focus = c.focus;
+        turn();
+        advance(10);
+        ASSERT_FALSE(published.empty());
+        EXPECT_EQ(gfx_imagePixels(published.back().frame)[c.y * 1280 + c.x], c.expected)
+            << "focus " << c.focus << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ScreenManagerTest, ScreenOutClearsActiveOfTheElementsWhileTheyFadeOut) {
+    auto screen = manager->createScreenByName("a");
+    auto element = ecpp::makeShared<Probe>(log, "e", rect{100, 100, 200, 100});
+    screen->addUiElement(element);
+    manager->switchScreen(screen);
+    runFor(300);
+    EXPECT_TRUE(element->active());
+    manager->switchScreen("b");
+    runFor(20);
+    EXPECT_FALSE(element->active());
+    EXPECT_GT(element->opacity, 0);
+    EXPECT_LT(element->opacity, 255);
+    EXPECT_EQ(manager->current, screen);
+}
+
+}  // namespace
