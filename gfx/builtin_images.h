@@ -1,0 +1,137 @@
+#pragma once
+// The images built into the program: alpha-only RLEALPHA images (encoding 6), drawn in a colour
+// with the masked blits or in white. Their pixels are rendered from SVG during the build; the
+// list of names, sizes and sources is assets/icons/icons.table. Constant data, never freed.
+
+#include <cstddef>
+
+#include "gfx/image.h"
+
+extern const image* const image_icon_adjust;
+extern const image* const image_icon_angle_double_down;
+extern const image* const image_icon_angle_double_up;
+extern const image* const image_icon_arrow_circle_left;
+extern const image* const image_icon_arrow_circle_right;
+extern const image* const image_icon_arrow_down_small;
+extern const image* const image_icon_arrow_up_small;
+extern const image* const image_icon_caret_down;
+extern const image* const image_icon_caret_left;
+extern const image* const image_icon_caret_right;
+extern const image* const image_icon_caret_up;
+extern const image* const image_icon_check_square_o;
+extern const image* const image_icon_chevron_down;
+extern const image* const image_icon_chevron_left;
+extern const image* const image_icon_chevron_right;
+extern const image* const image_icon_chevron_up;
+extern const image* const image_icon_clock_new;
+extern const image* const image_icon_devName;
+extern const image* const image_icon_dumbell_25;
+extern const image* const image_icon_fes_small;
+extern const image* const image_icon_fes;
+extern const image* const image_icon_globalSettingsIncreased;
+extern const image* const image_icon_globalSettings;
+extern const image* const image_icon_language;
+extern const image* const image_icon_lightbulb_o;
+extern const image* const image_icon_lock;
+extern const image* const image_icon_minus;
+extern const image* const image_icon_nmes_small;
+extern const image* const image_icon_nmes;
+extern const image* const image_icon_pelvic_floor_19;
+extern const image* const image_icon_plus;
+extern const image* const image_icon_rehab_9;
+extern const image* const image_icon_sportsman_21;
+extern const image* const image_icon_sportsman;
+extern const image* const image_icon_square_o;
+extern const image* const image_icon_template_stats_score;
+extern const image* const image_icon_template_stats_time;
+extern const image* const image_icon_template_stats_trials;
+extern const image* const image_icon_tens_small;
+extern const image* const image_icon_tens;
+extern const image* const image_icon_th_list;
+extern const image* const image_icon_toggletobargraph;
+extern const image* const image_icon_toggletoemggraph;
+extern const image* const image_icon_trials;
+extern const image* const image_icon_undo;
+extern const image* const image_icon_unlock_alt;
+extern const image* const image_icon_urola_6;
+extern const image* const image_icon_user_md_big;
+extern const image* const image_icon_volume_up;
+extern const image* const image_icon_wrong_masterkey;
+extern const image* const image_icon_wrong_password;
+extern const image* const image_icon_electrodes64;
+extern const image* const image_icon_fes_lockscreen64;
+extern const image* const image_icon_file_text64;
+extern const image* const image_icon_media_card_small64;
+extern const image* const image_icon_media_card64;
+extern const image* const image_icon_nmes_lockscreen64;
+extern const image* const image_icon_retweet64;
+extern const image* const image_icon_tens_lockscreen64;
+extern const image* const image_icon_user_md64;
+extern const image* const image_icon_play24;
+extern const image* const image_icon_user_md24;
+extern const image* const image_icon_pause24;
+extern const image* const image_icon_stop24;
+extern const image* const image_icon_chevron_right24;
+extern const image* const image_icon_chevron_left24;
+extern const image* const image_icon_cogs24;
+extern const image* const image_icon_info24;
+extern const image* const image_icon_pencil24;
+extern const image* const image_icon_list_ol24;
+extern const image* const image_icon_urola32;
+extern const image* const image_icon_dumbell32;
+extern const image* const image_battery_door;
+extern const image* const image_battery_door_2;
+extern const image* const image_noconn;
+extern const image* const image_emgicon;
+extern const image* const image_etsicon;
+extern const image* const image_wipe;
+extern const image* const image_workrest;
+extern const image* const image_opendisplay;
+extern const image* const image_sdcard;
+extern const image* const image_templates;
+extern const image* const image_trigger;
+extern const image* const image_bunny;
+extern const image* const image_bunny_small;
+extern const image* const image_plane;
+extern const image* const image_rose_wr;
+extern const image* const image_rose_relax;
+extern const image* const image_customtpl1;
+extern const image* const image_customtpl2;
+extern const image* const image_customtpl3;
+extern const image* const image_customtpl4;
+extern const image* const image_emg_icon_for_lock_screen;
+extern const image* const image_emg_for_multiphase_quorlin;
+extern const image* const image_ets_for_multiphase_quorlin;
+extern const image* const image_alt;
+extern const image* const image_mod;
+extern const image* const image_syn;
+extern const image* const image_conn;
+extern const image* const image_cnsstage;
+extern const image* const image_handswitchstage;
+extern const image* const image_hanstage;
+extern const image* const image_stats_ma;
+extern const image* const image_stats_min;
+extern const image* const image_stats_onset;
+extern const image* const image_stats_peak;
+extern const image* const image_stats_release;
+extern const image* const image_stats_rest_avg;
+extern const image* const image_stats_rest_dev;
+extern const image* const image_stats_score;
+extern const image* const image_stats_thrs;
+extern const image* const image_stats_time;
+extern const image* const image_stats_time_emg;
+extern const image* const image_stats_time_stim;
+extern const image* const image_stats_time_ets;
+extern const image* const image_stats_time_ets_stim;
+extern const image* const image_stats_work_avg;
+extern const image* const image_stats_work_dev;
+extern const image* const image_wireless;
+extern const image* const image_charging;
+
+// Every built-in image with its name, in the order of the table.
+struct gfx_builtinImage {
+    const char* name;
+    const image* img;
+};
+extern const gfx_builtinImage gfx_builtinImages[];
+extern const size_t gfx_builtinImageCount;

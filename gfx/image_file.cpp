@@ -1,0 +1,144 @@
+#include "gfx/image_file.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "gfx/rlealpha_encode.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct ImageFreer {
+    void operator()(image* img) const { gfx_destroyImage(img); }
+};
+using OwnedImage = std::unique_ptr<image, ImageFreer>;
+
+// Bytes from the current position to the end of the file.
+uint64_t bytesLeft(std::FILE* f) {
+    struct stat info {};
+    if (fstat(fileno(f), &info) != 0 || info.st_size < 0) {
+        return 0;
+    }
+    const long position = std::ftell(f);
+    if (position < 0 || uint64_t(position) > uint64_t(info.st_size)) {
+        return 0;
+    }
+    return uint64_t(info.st_size) - uint64_t(position);
+}
+
+image* allocateBlock(size_t bytes) {
+    void* block = std::aligned_alloc(8, (bytes + 7) & ~size_t(7));
+    if (block != nullptr) {
+        std::memset(block, 0, bytes);
+    }
+    return static_cast<image*>(block);
+}
+
+// A colour plane must be in the file in full: a header that claims more than the file holds is
+// refused before anything is allocated for it.
+bool colourPlaneFits(std::FILE* f, uint64_t planeBytes) {
+    if (bytesLeft(f) < planeBytes) {
+        std::printf("Content read fail\n");
+        return false;
+    }
+    return true;
+}
+
+// Reads the u32 count and up to 4 x count bytes of codes behind `prefixBytes` bytes of `img`,
+// growing the block to hold them (the block is freed on failure). The code area is zero-filled
+// up to at least `minCodeBytes`, one code per pixel, so that decoding can never run past the
+// block whatever the file holds; room beyond what the file can supply is not reserved.
+image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t minCodeBytes) {
+    OwnedImage owned(img);
+    uint32_t count = 0;
+    if (std::fread(&count, 1, sizeof count, f) != sizeof count) {
+        return nullptr;
+    }
+    const uint64_t wanted = uint64_t(count) * 4;
+    const uint64_t available = bytesLeft(f);
+    const uint64_t toRead = wanted < available ? wanted : available;
+    const uint64_t room = toRead > minCodeBytes ? toRead : minCodeBytes;
+    const size_t total = prefixBytes + sizeof count + size_t(room);
+    auto* grown = static_cast<uint8_t*>(std::realloc(owned.get(), total));
+    if (grown == nullptr) {
+        return nullptr;
+    }
+    owned.release();
+    owned.reset(reinterpret_cast<image*>(grown));
+    std::memset(grown + prefixBytes, 0, total - prefixBytes);
+    std::memcpy(grown + prefixBytes, &count, sizeof count);
+    if (toRead == 0 || std::fread(grown + prefixBytes + sizeof count, 1, size_t(toRead), f) == 0) {
+        return nullptr;
+    }
+    return owned.release();
+}
+
+image* loadRaw(std::FILE* f, const image& header) {
+    const uint64_t planeBytes = uint64_t(header.width) * header.height * 2;
+    if (!colourPlaneFits(f, planeBytes)) {
+        return nullptr;
+    }
+    OwnedImage img(gfx_createImageRaw(header.width, header.height));
+    if (!img) {
+        return nullptr;
+    }
+    if (std::fread(gfx_imagePayload(img.get()), 1, size_t(planeBytes), f) == 0) {
+        return nullptr;
+    }
+    return img.release();
+}
+
+image* loadRgb565RleAlpha(std::FILE* f, const image& header) {
+    image* img = loadRaw(f, header);
+    if (img == nullptr) {
+        return nullptr;
+    }
+    *img = header;
+    const uint64_t pixels = uint64_t(header.width) * header.height;
+    // One u16 code a pixel at worst.
+    return readCodes(f, img, sizeof(image) + size_t(pixels * 2), pixels * 2);
+}
+
+image* loadRleAlpha(std::FILE* f, const image& header) {
+    image* img = allocateBlock(sizeof(image));
+    if (img == nullptr) {
+        return nullptr;
+    }
+    *img = header;
+    // One code byte a pixel at worst.
+    return readCodes(f, img, sizeof(image), uint64_t(header.width) * header.height);
+}
+
+}  // namespace
+
+image* gfx_loadImage(const char* path) {
+    File f(path != nullptr ? std::fopen(path, "rb") : nullptr);
+    if (!f) {
+        std::printf("Couldn't find image %s\n", path != nullptr ? path : "(null)");
+        return nullptr;
+    }
+    image header{};
+    if (std::fread(&header, 1, sizeof header, f.get()) != sizeof header) {
+        f.reset();
+        std::printf("Header read fail\n");
+        return nullptr;
+    }
+    switch (header.flags & GFX_FLAG_ENCODING_MASK) {
+    case GFX_ENC_RGB565:
+        return loadRaw(f.get(), header);
+    case GFX_ENC_RGB565_RLEALPHA:
+        return loadRgb565RleAlpha(f.get(), header);
+    case GFX_ENC_RLEALPHA:
+        return loadRleAlpha(f.get(), header);
+    default:
+        return nullptr;
+    }
+}
