@@ -23,7 +23,9 @@ std::vector<uint8_t> codesOf(const image* img) {
 
 image* canvasWithAlpha(int w, int h, const std::vector<uint8_t>& alpha) {
     image* canvas = gfx_createImageAlpha(w, h);
-    std::memcpy(gfx_imageAlphaPlane(canvas), alpha.data(), alpha.size());
+    if (!alpha.empty()) {
+        std::memcpy(gfx_imageAlphaPlane(canvas), alpha.data(), alpha.size());
+    }
     return canvas;
 }
 
