@@ -48,5 +48,10 @@ const uint8_t* gfx_fontFindGlyph(const trueFont* font, unsigned character);
 // character is then skipped).
 const uint8_t* gfx_fontGlyph(const trueFont* font, unsigned character);
 
-// The alpha 0..255 of a code level 0..31.
-inline uint8_t gfx_glyphLevelAlpha(unsigned level) { return uint8_t(level * 255 / 31); }
+// The alpha 0..255 of a code level 0..31: level x 255 / 31, rounded down.
+inline uint8_t gfx_glyphLevelAlpha(unsigned level) {
+    static constexpr uint8_t alphas[32] = {0,   8,   16,  24,  32,  41,  49,  57,  65,  74,  82,
+                                           90,  98,  106, 115, 123, 131, 139, 148, 156, 164, 172,
+                                           180, 189, 197, 205, 213, 222, 230, 238, 246, 255};
+    return alphas[level & 31];
+}

@@ -41,8 +41,14 @@ void decodeGlyph(B& blitter, const Bounds& bounds, const uint8_t* record, int bo
     int row = 0;
     while (done < pixels && code < end) {
         const unsigned level = *code >> 3;
-        const int run = *code & 7;
+        int run = *code & 7;
         ++code;
+        // Runs longer than 7 pixels are split over several codes of one level: join them, so
+        // that the blitter gets whole spans.
+        while (run != 0 && code < end && (*code >> 3) == level && (*code & 7) != 0) {
+            run += *code & 7;
+            ++code;
+        }
         int left = run == 0 ? pixels - done : std::min(run, pixels - done);
         done += left;
         const uint8_t alpha = gfx_glyphLevelAlpha(level);

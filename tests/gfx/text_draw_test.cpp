@@ -16,6 +16,12 @@ const trueFont* sample() { return sampleFont().font(); }
 // Level alphas of the sample 'B', row by row (levels 31 16 16 0 / 8 8 8 31).
 const uint8_t kGlyphB[2][4] = {{255, 131, 131, 0}, {65, 65, 65, 255}};
 
+TEST(DrawText, LevelsGiveLevelTimes255Over31) {
+    for (unsigned level = 0; level < 32; ++level) {
+        EXPECT_EQ(gfx_glyphLevelAlpha(level), level * 255 / 31) << level;
+    }
+}
+
 TEST(DrawText, PlainTargetBlendsAtTheProductOfTextAlphaAndLevel) {
     for (int textAlpha : {255, 200, 128, 77, 3, 0}) {
         TestCanvas canvas(12, 10, 0x1082);
