@@ -28,6 +28,8 @@ function(mirror_add_channel_library channels)
     ${program_sources} ${system_sources})
   target_compile_definitions(${target} PUBLIC MIRROR_CHANNELS=${channels})
   target_link_libraries(${target} PUBLIC mirror_core)
+  # The built-in translation tables of this channel count (assets/i18n).
+  target_link_libraries(${target} PUBLIC mirror_texts_ch${channels})
 endfunction()
 
 # One program: a channel count and a transport ("bt", "zmq", or "bt_loopback" for the test

@@ -30,6 +30,13 @@ void loadBuiltin(const unsigned char* blob) {
     }
 }
 
+// The programme texts of directory `code`, or the English ones when that directory has none.
+void loadProgdata(const char* modelDir, const char* code) {
+    if (!i18n_loadTranslationFile(language_filePath(modelDir, code, "progdata.kqt").c_str())) {
+        i18n_loadTranslationFile(language_filePath(modelDir, "en", "progdata.kqt").c_str());
+    }
+}
+
 }  // namespace
 
 void language_loadTables(int requested, int deviceLanguage, const char* modelDir, const LanguageBuiltinTables& builtin) {
@@ -41,11 +48,14 @@ void language_loadTables(int requested, int deviceLanguage, const char* modelDir
         break;
     case LANGUAGE_EN:
         loadBuiltin(builtin.baseEn);
-        i18n_loadTranslationFile(language_filePath(modelDir, code, "progdata.kqt").c_str());
+        loadProgdata(modelDir, code);
         break;
     default:
-        i18n_loadTranslationFile(language_filePath(modelDir, code, "base.kqt").c_str());
-        i18n_loadTranslationFile(language_filePath(modelDir, code, "progdata.kqt").c_str());
+        // A language without its files shows English rather than what was loaded before.
+        if (!i18n_loadTranslationFile(language_filePath(modelDir, code, "base.kqt").c_str())) {
+            loadBuiltin(builtin.baseEn);
+        }
+        loadProgdata(modelDir, code);
         break;
     }
 }

@@ -46,7 +46,8 @@ struct LanguageBuiltinTables {
 // of the device's language `deviceLanguage` under `modelDir` ("<modelDir>/i18n/<code>/..."):
 // en-us loads the two built-in US tables; English the built-in base table and the directory's
 // progdata.kqt; any other language the directory's base.kqt and progdata.kqt. A file that cannot
-// be read leaves the table as it is.
+// be read is replaced by its English counterpart: the built-in English base table, or the
+// progdata.kqt of the "en" directory (when that is missing too, the table stays as it is).
 void language_loadTables(int requested, int deviceLanguage, const char* modelDir, const LanguageBuiltinTables& builtin);
 
 // The path of a translation file, formatted into a 128-byte buffer as the loader reads it.

@@ -78,9 +78,10 @@ TEST_F(LanguageLoading, TablesComeFromTheRequestedKindAndTheDevicesDirectory) {
         {LANGUAGE_EN, LANGUAGE_FR, "en-builtin", "fr-prog"},  // the directory is the device's language
         {LANGUAGE_DE, LANGUAGE_DE, "de-base", "de-prog"},
         {LANGUAGE_FR, LANGUAGE_DE, "de-base", "de-prog"},
-        {LANGUAGE_IT, LANGUAGE_IT, "none", "none"},  // no files: the table stays as it was
+        {LANGUAGE_IT, LANGUAGE_IT, "en-builtin", "en-prog"},  // no files: English, not the texts before
+        {LANGUAGE_EN, LANGUAGE_IT, "en-builtin", "en-prog"},  // no programme texts: the English ones
         {42, LANGUAGE_FR, "en-builtin", "fr-prog"},  // an unknown language loads as English
-        {LANGUAGE_DE, 200, "none", "en-prog"},       // an unknown device language reads "en"
+        {LANGUAGE_DE, 200, "en-builtin", "en-prog"},  // an unknown device language reads "en"
     };
     for (const Case& c : cases) {
         i18n_loadTranslationData("LgBase none\nLgProg none\n");
