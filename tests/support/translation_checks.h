@@ -92,7 +92,10 @@ inline std::vector<std::string> missingProgrammeTexts() {
             need(item + s);
         }
     }
-    need("UserProtShort");
+    // Default names of unnamed custom programmes.
+    for (const char* key : {"UserProtShort", "4TensTile", "4NmesTile", "4FesTile", "HandSwitchCustom"}) {
+        need(key);
+    }
     return missing;
 }
 
