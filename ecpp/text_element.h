@@ -1,0 +1,43 @@
+#pragma once
+// Text elements: one line measured from its text at construction, aligned within its width.
+// UI thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "ecpp/ui_element.h"
+#include "gfx/font.h"
+
+struct textArea_dynamicContext;
+
+namespace ecpp {
+
+enum TextAlign : uint8_t { TextAlignLeft = 0, TextAlignRight = 1, TextAlignCenter = 2 };
+enum VerticalAlign : uint8_t { VerticalAlignTop = 0, VerticalAlignMiddle = 1, VerticalAlignBottom = 2 };
+
+template <class Base>
+class TextElementBase;
+
+template <>
+class TextElementBase<UIElement> : public UIElement {
+public:
+    using FontForTag = void (*)(wchar_t, textArea_dynamicContext*);
+
+    TextElementBase(const std::string& text, const trueFont* font, uint16_t colour, TextAlign align, int width = 0,
+                    int lineSkipPercent = 90, FontForTag fontForTag = nullptr);
+
+    void draw() override;
+
+    std::string text;
+    const trueFont* font;
+    uint16_t colour;
+    TextAlign align;
+    uint16_t width;  // wrapping width; 0 = one line
+    int lineSkipPercent;
+    FontForTag fontForTag;
+    bool clip = false;
+};
+
+using TextElement = TextElementBase<UIElement>;
+
+}  // namespace ecpp

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/host/frame_handoff.h"
+#include "ecpp/inline_ui_element.h"
+#include "ecpp/rounded_rect.h"
+#include "ecpp/text_element.h"
+#include "gfx/blend.h"
+#include "gfx/fonts.h"
+#include "gfx/image.h"
+#include "gfx/text.h"
+
+namespace {
+
+class BasicElements : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = __framebuffer[1];
+        frame = gfx_createImage(120, 60);
+        __framebuffer[1] = frame;
+    }
+    void TearDown() override {
+        __framebuffer[1] = saved;
+        gfx_destroyImage(frame);
+    }
+    uint16_t pixel(int x, int y) const { return gfx_imagePixels(frame)[y * frame->width + x]; }
+    // Leftmost column with any non-black pixel, or -1.
+    int leftmostInk() const {
+        for (int x = 0; x < frame->width; ++x) {
+            for (int y = 0; y < frame->height; ++y) {
+                if (pixel(x, y) != 0) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    }
+    image* frame = nullptr;
+    image* saved = nullptr;
+};
+
+TEST_F(BasicElements, RoundedRectPositionColourAndAlpha) {
+    struct Case {
+        uint8_t parentOpacity;
+        uint8_t ownOpacity;
+        bool hidden;
+        uint16_t inside;
+    };
+    const Case cases[] = {
+        {255, 255, false, 0xF800},
+        {128, 255, false, gfx_blendRGB565(0, 0xF800, gfx_alphaProduct(128, 255))},
+        {128, 128, false, gfx_blendRGB565(0, 0xF800, gfx_alphaProduct(128, 128))},
+        {255, 255, true, 0x0000},
+    };
+    for (const Case& c : cases) {
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        ecpp::Item parent;
+        parent.bound = {10, 5, 100, 50};
+        parent.opacity = c.parentOpacity;
+        auto box = ecpp::makeShared<ecpp::RoundedRect>(rect{4, 6, 20, 10}, 0xF800, 0);
+        box->opacity = c.ownOpacity;
+        box->setHidden(c.hidden);
+        parent.addItem(box);
+        box->draw();
+        EXPECT_EQ(pixel(14, 11), c.inside);
+        EXPECT_EQ(pixel(33, 20), c.inside);
+        EXPECT_EQ(pixel(13, 11), 0);  // left of it
+        EXPECT_EQ(pixel(34, 20), 0);  // right of it
+        EXPECT_EQ(pixel(14, 21), 0);  // below it
+    }
+}
+
+TEST_F(BasicElements, InlineElementGetsItsAbsolutePositionAndAlpha) {
+    ecpp::Item parent;
+    parent.bound = {30, 40, 0, 0};
+    parent.opacity = 128;
+    std::vector<int> calls;
+    auto inlineElement = ecpp::makeShared<ecpp::InlineUIElement>(5, 6, [&](int x, int y, uint8_t alpha) {
+        calls.insert(calls.end(), {x, y, alpha});
+    });
+    parent.addItem(inlineElement);
+    inlineElement->draw();
+    EXPECT_EQ(calls, (std::vector<int>{35, 46, 128}));
+    EXPECT_EQ(inlineElement->bound.w, 0);
+    EXPECT_EQ(inlineElement->bound.h, 0);
+    auto empty = ecpp::makeShared<ecpp::InlineUIElement>(5, 6, nullptr);
+    empty->draw();  // nothing to call
+}
+
+TEST_F(BasicElements, OneLineTextIsSizedFromItsTextAndAligned) {
+    const char* text = "Hi";
+    int tw = 0;
+    int th = 0;
+    gfx_sizeText(font_segoe_14, &tw, &th, text);
+    ASSERT_GT(tw, 0);
+    ecpp::TextElement probe(text, font_segoe_14, 0xFFFF, ecpp::TextAlignLeft);
+    EXPECT_EQ(probe.bound.w, tw);
+    EXPECT_EQ(probe.bound.h, th);
+    probe.bound.x = 10;
+    probe.draw();
+    const int leftInk = leftmostInk() - 10;
+    ASSERT_GE(leftInk, 0);
+
+    struct Case {
+        ecpp::TextAlign align;
+        int extraWidth;
+        int offset;
+    };
+    const Case cases[] = {
+        {ecpp::TextAlignLeft, 70, 0},
+        {ecpp::TextAlignRight, 70, 70},
+        // (w / 2) - (tw / 2), each half truncated.
+        {ecpp::TextAlignCenter, 70, (tw + 70) / 2 - tw / 2},
+        {ecpp::TextAlignCenter, 71, (tw + 71) / 2 - tw / 2},
+    };
+    for (const Case& c : cases) {
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        ecpp::TextElement element(text, font_segoe_14, 0xFFFF, c.align);
+        element.bound.x = 10;
+        element.bound.w = uint16_t(tw + c.extraWidth);
+        element.draw();
+        EXPECT_EQ(leftmostInk(), 10 + leftInk + c.offset) << int(c.align) << " +" << c.extraWidth;
+    }
+}
+
+}  // namespace
