@@ -43,6 +43,10 @@ protected:
         return q.size();
     }
 
+public:
+    size_t queuedBytes() const { return queued(); }
+
+protected:
     // Puts bytes straight into the ring; all must fit.
     void feed(const std::vector<uint8_t>& bytes) {
         for (uint8_t b : bytes) {
