@@ -1,6 +1,7 @@
 // Pixel core on a 1280 x 960 frame. Each figure is also reported as `x_memset`, its time over
 // the time of one plain memset of the frame measured in the same run (registered first).
 
+#include "frame_ratio.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
 #include "gfx/line.h"
@@ -8,48 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
-double frameMemsetSeconds = 0;
-
-image* frame() {
-    static image* img = gfx_createImage(kWidth, kHeight);
-    return img;
-}
-
-// Runs `body` for every iteration and reports its time relative to the frame memset.
-template <class Body>
-void measure(benchmark::State& state, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perIteration = seconds / double(state.iterations());
-    if (frameMemsetSeconds > 0) {
-        state.counters["x_memset"] = perIteration / frameMemsetSeconds;
-    }
-}
-
-void BM_FrameMemset(benchmark::State& state) {
-    image* img = frame();
-    int value = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::memset(gfx_imagePixels(img), value++ & 0xFF, size_t(kWidth) * kHeight * 2);
-        benchmark::ClobberMemory();
-    }
-    frameMemsetSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-}
+using bench_frame::frame;
+using bench_frame::kHeight;
+using bench_frame::kWidth;
+using bench_frame::measure;
 
 void BM_FullFrameOpaqueFill(benchmark::State& state) {
     image* img = frame();
@@ -87,7 +55,7 @@ void BM_RoundedRect288x256(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameMemset);
+BENCHMARK(bench_frame::FrameMemset);
 BENCHMARK(BM_FullFrameOpaqueFill);
 BENCHMARK(BM_FullFrameBlend128);
 BENCHMARK(BM_AALines1000Width4);

@@ -1,0 +1,210 @@
+#include "gfx/blit.h"
+
+#include "gfx/blend.h"
+#include "gfx/image_dispatch.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace gfxAlgorithms;
+
+namespace {
+
+// Only images with a row-major colour plane can be drawn into.
+bool drawableTarget(const image* dst) {
+    if (dst == nullptr) {
+        return false;
+    }
+    const uint32_t encoding = gfx_imageEncoding(dst);
+    return encoding == GFX_ENC_RGB565 || encoding == GFX_ENC_RGB565_ALPHA;
+}
+
+bool fitsWhole(const image* src, int x, int y, const image* dst) {
+    return x >= 0 && y >= 0 && (long long)x + src->width <= dst->width && (long long)y + src->height <= dst->height;
+}
+
+// Source and target of a source-rectangle request, clipped; false when nothing is drawn.
+bool prepare(const image* src, int* x, int* y, image* dst, uint16_t* sx1, uint16_t* sy1, uint16_t* sx2,
+             uint16_t* sy2) {
+    return src != nullptr && drawableTarget(dst) && fixBlitCoordinates(src, x, y, dst, sx1, sy1, sx2, sy2);
+}
+
+}  // namespace
+
+bool fixBlitCoordinates(const image* src, int* x, int* y, image* dst, uint16_t* sx1, uint16_t* sy1, uint16_t* sx2,
+                        uint16_t* sy2) {
+    if (src == nullptr || dst == nullptr) {
+        return false;
+    }
+    long long left = *sx1, top = *sy1, right = *sx2, bottom = *sy2;
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    long long tx = *x, ty = *y;
+    if (left >= src->width || top >= src->height || tx >= dst->width || ty >= dst->height) {
+        return false;
+    }
+    right = std::min<long long>(right, src->width - 1);
+    bottom = std::min<long long>(bottom, src->height - 1);
+    if (tx + (right - left + 1) > dst->width) {
+        right = left + dst->width - tx - 1;
+    }
+    if (ty + (bottom - top + 1) > dst->height) {
+        bottom = top + dst->height - ty - 1;
+    }
+    // Wide arithmetic: a far negative position empties the rectangle instead of wrapping it.
+    if (tx < 0) {
+        left -= tx;
+        tx = 0;
+    }
+    if (ty < 0) {
+        top -= ty;
+        ty = 0;
+    }
+    if (right < left || bottom < top) {
+        return false;
+    }
+    *x = int(tx);
+    *y = int(ty);
+    *sx1 = uint16_t(left);
+    *sy1 = uint16_t(top);
+    *sx2 = uint16_t(right);
+    *sy2 = uint16_t(bottom);
+    return true;
+}
+
+void gfx_blitSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                    uint16_t sy2) {
+    HwAlphaReset reset;
+    if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
+        return;
+    }
+    const SourceRect r{sx1, sy1, sx2, sy2};
+    const bool alphaTarget = gfx_isAlphaTarget(dst);
+    switch (gfx_imageEncoding(src)) {
+    case GFX_ENC_RGB565:
+    case GFX_ENC_RGB565_ALPHA:
+        // The plane encodings write an alpha target's alpha plane too.
+        if (alphaTarget) {
+            RGB565_ALPHA::blit b(dst, x, y);
+            Image::decodeRect(src, b, r);
+        } else {
+            RGB565::blit b(dst, x, y);
+            Image::decodeRect(src, b, r);
+        }
+        break;
+    default: {
+        RGB565::blitSource b(dst, x, y, sx1, sy1, sx2, sy2);
+        Image::decodeRect(src, b, r);
+        break;
+    }
+    }
+}
+
+void gfx_blitSource_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                          uint16_t sy2, uint8_t alpha) {
+    HwAlphaReset reset;
+    if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
+        return;
+    }
+    const SourceRect r{sx1, sy1, sx2, sy2};
+    const bool alphaTarget = gfx_isAlphaTarget(dst);
+    switch (gfx_imageEncoding(src)) {
+    case GFX_ENC_RGB565:
+    case GFX_ENC_RGB565_ALPHA:
+        if (alphaTarget) {
+            RGB565_ALPHA::blitAlpha b(dst, x, y, alpha);
+            Image::decodeRect(src, b, r);
+        } else {
+            RGB565::blitAlpha b(dst, x, y, alpha);
+            Image::decodeRect(src, b, r);
+        }
+        break;
+    default: {
+        RGB565::blitSourceAlpha b(dst, x, y, alpha, sx1, sy1, sx2, sy2);
+        Image::decodeRect(src, b, r);
+        break;
+    }
+    }
+}
+
+void gfx_blitSource_masked_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1,
+                                 uint16_t sx2, uint16_t sy2, uint16_t colour, uint8_t alpha) {
+    HwAlphaReset reset;
+    if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
+        return;
+    }
+    const SourceRect r{sx1, sy1, sx2, sy2};
+    switch (gfx_imageEncoding(src)) {
+    case GFX_ENC_RGB565:
+    case GFX_ENC_RGB565_ALPHA: {
+        // Colour plane only: rows of an RGB565 source are stored masked and unblended,
+        // RGB565_ALPHA pixels blended masked.
+        RGB565::blitMaskedAlpha b(dst, x, y, colour, alpha);
+        Image::decodeRect(src, b, r);
+        break;
+    }
+    default: {
+        RGB565::blitSourceMaskedAlpha b(dst, x, y, colour, alpha, sx1, sy1, sx2, sy2);
+        Image::decodeRect(src, b, r);
+        break;
+    }
+    }
+}
+
+void gfx_blit(const image* src, int x, int y, image* dst) {
+    HwAlphaReset reset;
+    if (src == nullptr || !drawableTarget(dst)) {
+        return;
+    }
+    if (fitsWhole(src, x, y, dst)) {
+        Image::blit<RGB565::blit, RGB565_ALPHA::blit, RGB565_SWAPXY::blit>(src, dst, x, y);
+    } else {
+        gfx_blitSource(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1));
+    }
+}
+
+void gfx_blit_alpha(const image* src, int x, int y, image* dst, uint8_t alpha) {
+    HwAlphaReset reset;
+    if (src == nullptr || !drawableTarget(dst)) {
+        return;
+    }
+    if (fitsWhole(src, x, y, dst)) {
+        Image::blit<RGB565::blitAlpha, RGB565_ALPHA::blitAlpha, RGB565_SWAPXY::blitAlpha>(src, dst, x, y, alpha);
+    } else {
+        gfx_blitSource_alpha(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), alpha);
+    }
+}
+
+void gfx_blit_masked_alpha(const image* src, int x, int y, image* dst, uint16_t colour, uint8_t alpha) {
+    HwAlphaReset reset;
+    if (src == nullptr || !drawableTarget(dst)) {
+        return;
+    }
+    if (fitsWhole(src, x, y, dst)) {
+        Image::blit<RGB565::blitMaskedAlpha, RGB565::blitMaskedAlpha, RGB565_SWAPXY::blitMaskedAlpha>(src, dst, x, y,
+                                                                                                      colour, alpha);
+    } else {
+        gfx_blitSource_masked_alpha(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), colour,
+                                    alpha);
+    }
+}
+
+void gfx_blit_alpha_clip(rect clip, const image* src, int x, int y, image* dst, uint8_t alpha) {
+    HwAlphaReset reset;
+    if (src == nullptr || dst == nullptr) {
+        return;
+    }
+    const long long left = std::max<long long>(x, clip.x);
+    const long long top = std::max<long long>(y, clip.y);
+    const long long right = std::min<long long>((long long)x + src->width, (long long)clip.x + clip.w) - 1;
+    const long long bottom = std::min<long long>((long long)y + src->height, (long long)clip.y + clip.h) - 1;
+    if (right < left || bottom < top) {
+        return;
+    }
+    gfx_blitSource_alpha(src, int(left), int(top), dst, uint16_t(left - x), uint16_t(top - y), uint16_t(right - x),
+                         uint16_t(bottom - y), alpha);
+}
