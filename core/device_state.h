@@ -124,7 +124,10 @@ struct kqdev_handle {
         uint32_t r78_stamp;
         uint32_t controlBoardTime;
     };
-    uint8_t r78_p7;
+    union {
+        uint8_t r78_p7;
+        uint8_t hardwareId;
+    };
     uint8_t r78_bits_a[6];
     uint8_t r78_bits_b[6];
     uint8_t r78_p11;
