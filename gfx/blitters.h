@@ -178,7 +178,7 @@ struct Kind {
             if (weight == 32) {
                 memset16(p, c, count * 2);
             } else if (weight != 0) {
-                gfx_blendSpan(p, c, count, weight);
+                blendRun(p, c, count, weight);
             }
         } else if constexpr (T == Target::SwapXY) {
             if (a == 0) {
@@ -215,7 +215,7 @@ struct Kind {
                 if (weight == 32) {
                     std::memmove(p, src, size_t(count) * 2);
                 } else if (weight != 0) {
-                    gfx_blendSpan(p, src, count, weight);
+                    blendRun(p, src, count, weight);
                 }
             }
         } else if constexpr (T == Target::SwapXY) {
@@ -243,6 +243,26 @@ protected:
     }
     uint8_t* alphaAt(int x, int y) const {
         return gfx_imageAlphaPlane(img) + (ptrdiff_t(y0) + y) * img->width + x0 + x;
+    }
+    // Short runs (soft edges of icons and glyphs) are blended in place; long ones go to the
+    // vectorised span loops.
+    static void blendRun(uint16_t* p, uint16_t c, uint32_t count, uint32_t weight) {
+        if (count < 16) {
+            for (uint32_t i = 0; i < count; ++i) {
+                p[i] = gfx_blendWeighted(p[i], c, weight);
+            }
+        } else {
+            gfx_blendSpan(p, c, count, weight);
+        }
+    }
+    static void blendRun(uint16_t* p, const uint16_t* src, uint32_t count, uint32_t weight) {
+        if (count < 16) {
+            for (uint32_t i = 0; i < count; ++i) {
+                p[i] = gfx_blendWeighted(p[i], src[i], weight);
+            }
+        } else {
+            gfx_blendSpan(p, src, count, weight);
+        }
     }
     void put(int x, int y, uint16_t c, uint8_t a) {
         uint16_t* p = at(x, y);
