@@ -17,8 +17,8 @@
 namespace {
 
 // 5 x 4 with distinct colours and alphas every encoding can carry (0, 255 and odd values).
-Picture testPicture() {
-    Picture p{5, 4, {}, {}};
+TestPicture testPicture() {
+    TestPicture p{5, 4, {}, {}};
     const uint8_t alphas[20] = {255, 255, 129, 0,   0,   255, 255, 255, 65,  255,
                                 1,   0,   255, 255, 255, 201, 255, 255, 255, 33};
     for (int i = 0; i < 20; ++i) {
@@ -36,7 +36,7 @@ struct Encoded {
 };
 
 std::vector<Encoded> encodings() {
-    const Picture p = testPicture();
+    const TestPicture p = testPicture();
     std::vector<Encoded> out;
     out.push_back({"RGB565", test_encode::raw565(p), false, true});
     out.push_back({"RGB565_ALPHA", test_encode::alphaPlanes(p), false, false});
@@ -64,7 +64,7 @@ std::vector<Mode> modes() {
 }
 
 TEST(Blit, UnclippedPixelsFollowTheBlendOfEachPixel) {
-    const Picture p = testPicture();
+    const TestPicture p = testPicture();
     for (Encoded& e : encodings()) {
         for (const Mode& m : modes()) {
             TestCanvas canvas(9, 8, kBg);
@@ -215,7 +215,7 @@ TEST(Blit, AlphaClip) {
 }
 
 TEST(Blit, AlphaTargets) {
-    Picture p = testPicture();
+    TestPicture p = testPicture();
     // A raw image replaces colour and sets alpha 255 on both paths.
     TestImage raw = test_encode::raw565(p);
     TestCanvas canvas(6, 5, 0x0000, GFX_FLAG_ALPHA_TARGET, 5);

@@ -231,7 +231,7 @@ TEST(DecodeDxt1, PartialBlocksAtTheRightAndBottom) {
 
 // Plane sources through the source-rectangle functions, per target kind.
 TEST(DecodePlanes, SourceFunctionsPerTargetKind) {
-    Picture pic{2, 1, {0xF81F, 0x07FF}, {200, 0}};
+    TestPicture pic{2, 1, {0xF81F, 0x07FF}, {200, 0}};
     TestImage raw = test_encode::raw565(pic);
     TestImage planes = test_encode::alphaPlanes(pic);
     const uint16_t bg = 0x0000;

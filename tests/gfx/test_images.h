@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-struct Picture {
+struct TestPicture {
     int w = 0;
     int h = 0;
     std::vector<uint16_t> colour;  // row by row
@@ -55,7 +55,7 @@ private:
 
 namespace test_encode {
 
-inline TestImage raw565(const Picture& p, uint32_t flags = 0) {
+inline TestImage raw565(const TestPicture& p, uint32_t flags = 0) {
     TestImage img(p.w, p.h, flags);
     for (uint16_t c : p.colour) {
         img.u16(c);
@@ -63,7 +63,7 @@ inline TestImage raw565(const Picture& p, uint32_t flags = 0) {
     return img;
 }
 
-inline TestImage alphaPlanes(const Picture& p) {
+inline TestImage alphaPlanes(const TestPicture& p) {
     TestImage img = raw565(p, 2);
     for (uint8_t a : p.alpha) {
         img.u8(a);
@@ -72,7 +72,7 @@ inline TestImage alphaPlanes(const Picture& p) {
 }
 
 // Runs of equal alpha, at most 256 long; count = number of codes.
-inline TestImage rgb565RleAlpha(const Picture& p) {
+inline TestImage rgb565RleAlpha(const TestPicture& p) {
     TestImage img = raw565(p, 1);
     std::vector<uint8_t> codes;
     size_t n = 0;
@@ -92,7 +92,7 @@ inline TestImage rgb565RleAlpha(const Picture& p) {
 }
 
 // Runs of equal colour and alpha, at most 256 long; count = number of runs.
-inline TestImage rgba5658Rle(const Picture& p) {
+inline TestImage rgba5658Rle(const TestPicture& p) {
     TestImage img(p.w, p.h, 3);
     std::vector<uint8_t> runs;
     for (size_t i = 0; i < p.alpha.size();) {
@@ -110,7 +110,7 @@ inline TestImage rgba5658Rle(const Picture& p) {
 
 // Alpha only: runs of 0 or 255 up to 64 long, any odd alpha as a single pixel (other alphas
 // are not representable); count = number of code bytes.
-inline TestImage rleAlpha(const Picture& p) {
+inline TestImage rleAlpha(const TestPicture& p) {
     TestImage img(p.w, p.h, 6);
     std::vector<uint8_t> codes;
     for (size_t i = 0; i < p.alpha.size();) {
@@ -132,7 +132,7 @@ inline TestImage rleAlpha(const Picture& p) {
 }
 
 // Runs of equal alpha, each of non-zero alpha followed by its colours; count = number of codes.
-inline TestImage rleAlphaPlus(const Picture& p) {
+inline TestImage rleAlphaPlus(const TestPicture& p) {
     TestImage img(p.w, p.h, 7);
     std::vector<uint8_t> codes;
     size_t n = 0;
