@@ -85,3 +85,25 @@ inline const TestFont& sampleFont() {
                                });
     return font;
 }
+
+// The font of the text-area tests: height 10, line height 12 (line skip 12 at 100 %).
+//   letters and digits: 4 x 4 solid box at rows 1..4, advance 5
+//   ' ' advance 3, '/' advance 2 (1 x 4 box), U+4E00 and U+4E8C advance 8 (7 x 4 box)
+//   U+25A1 advance 6 (missing characters)
+inline const TestFont& areaFont() {
+    static const TestFont font = [] {
+        std::vector<TestGlyph> glyphs;
+        glyphs.push_back({' ', 3, 0, 0, 0, 3, {0x00}});
+        glyphs.push_back({'/', 1, 0, 1, 4, 2, {0xF8}});
+        for (unsigned c = 0x21; c <= 0x7E; ++c) {
+            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+                glyphs.push_back({c, 1, 0, 4, 4, 5, {0xF8}});
+            }
+        }
+        glyphs.push_back({0x25A1, 1, 0, 5, 4, 6, {0xF8}});
+        glyphs.push_back({0x4E00, 1, 0, 7, 4, 8, {0xF8}});
+        glyphs.push_back({0x4E8C, 1, 0, 7, 4, 8, {0xF8}});
+        return TestFont(10, 0, 12, glyphs);
+    }();
+    return font;
+}
