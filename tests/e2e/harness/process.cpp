@@ -108,6 +108,11 @@ void Process::readOutput(int fd) {
         outputChanged.notify_all();
     }
     close(fd);
+    {
+        std::lock_guard<std::mutex> guard(outputLock);
+        outputClosed_ = true;
+    }
+    outputChanged.notify_all();
 }
 
 std::string Process::output() const {
@@ -127,6 +132,10 @@ std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
         const pid_t done = waitpid(pid_, &raw, WNOHANG);
         if (done == pid_) {
             status_ = decodeStatus(raw);
+            // The reader may not have drained the pipe yet; a child of the process could keep
+            // it open, so the wait is bounded.
+            std::unique_lock<std::mutex> guard(outputLock);
+            outputChanged.wait_for(guard, 2s, [&] { return outputClosed_; });
             break;
         }
         if (std::chrono::steady_clock::now() >= end) {

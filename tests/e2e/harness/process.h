@@ -36,6 +36,7 @@ public:
     // Waits until the output contains `text`; false after `timeout`.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const;
     // Waits for the process to end; its exit status (or 128 + signal), nothing after `timeout`.
+    // Once it has ended, everything it printed is in output().
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     bool running();
     void kill();
@@ -49,6 +50,7 @@ private:
     mutable std::mutex outputLock;
     mutable std::condition_variable outputChanged;
     std::string output_;
+    bool outputClosed_ = false;  // the reader reached the end of the pipe
 };
 
 // Runs a command to its end and returns its standard output (standard error is dropped).
