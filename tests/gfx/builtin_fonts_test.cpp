@@ -84,6 +84,8 @@ int streamLength(const uint8_t* codes, int available, int pixels) {
     return pixels == 0 ? 0 : -1;
 }
 
+void PrintTo(const BuiltinFont& f, std::ostream* out) { *out << f.name; }
+
 class BuiltinFonts : public testing::TestWithParam<BuiltinFont> {};
 
 TEST_P(BuiltinFonts, MetricsAreTheFixedOnes) {
@@ -199,6 +201,14 @@ TEST(FontSegoe10, RowsOfCapitalsAndDescenders) {
     int height = 0;
     gfx_sizeText(font_segoe_10, nullptr, &height, " ");
     EXPECT_EQ(height, 33);
+}
+
+TEST(FontSegoe10, AStrayContinuationByteIsAQuestionMark) {
+    int strayWidth = 0;
+    int questionWidth = 0;
+    gfx_sizeText(font_segoe_10, &strayWidth, nullptr, "a\x80" "b");
+    gfx_sizeText(font_segoe_10, &questionWidth, nullptr, "a?b");
+    EXPECT_EQ(strayWidth, questionWidth);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ struct AlignCase {
     std::vector<int> starts;  // of the first line, at x 0
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
+
 class TextAreaAlign : public testing::TestWithParam<AlignCase> {};
 
 TEST_P(TextAreaAlign, FirstLineRuns) {

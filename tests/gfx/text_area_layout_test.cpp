@@ -55,6 +55,8 @@ struct LayoutCase {
     std::vector<Line> lines;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
 class TextAreaLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextAreaLayout, Lines) {

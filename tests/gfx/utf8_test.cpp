@@ -13,6 +13,8 @@ struct DecodeCase {
     int lastByte;       // where the cursor is left
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << testing::PrintToString(c.bytes); }
+
 class Utf8Decode : public testing::TestWithParam<DecodeCase> {};
 
 // The text is copied into a block of exactly its size plus the terminator, so that a read past
