@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/host/frame_handoff.h"
+#include "gfx/blit.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"
 
@@ -170,7 +171,9 @@ void ScreenManager::drawBackground() {
         current->drawBackground();
         return;
     }
-    if (backgroundImage == nullptr && !noFill) {
+    if (backgroundImage != nullptr) {
+        gfx_blit(backgroundImage, 0, 0, target);
+    } else if (!noFill) {
         gfx_fillColorA(target, 0, 0, target->width - 1, target->height - 1, background, 255);
     }
 }

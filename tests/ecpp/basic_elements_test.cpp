@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/host/frame_handoff.h"
+#include "ecpp/image_element.h"
 #include "ecpp/inline_ui_element.h"
 #include "ecpp/rounded_rect.h"
 #include "ecpp/text_element.h"
@@ -122,6 +123,38 @@ TEST_F(BasicElements, OneLineTextIsSizedFromItsTextAndAligned) {
         element.draw();
         EXPECT_EQ(leftmostInk(), 10 + leftInk + c.offset) << int(c.align) << " +" << c.extraWidth;
     }
+}
+
+TEST_F(BasicElements, ImageElementOwnColoursOrMask) {
+    image* picture = gfx_createImage(3, 2);
+    uint16_t* p = gfx_imagePixels(picture);
+    const uint16_t colours[6] = {0xFFFF, 0x1234, 0x07E0, 0xF81F, 0x0000, 0xFFFF};
+    std::copy(colours, colours + 6, p);
+    struct Case {
+        uint16_t colour;
+        uint16_t atOrigin;  // pixel (0, 0) of the picture
+        uint16_t atSecond;  // pixel (1, 0)
+    };
+    const Case cases[] = {{0xFFFF, 0xFFFF, 0x1234}, {0xF800, 0xF800, 0x1234 & 0xF800}};
+    for (const Case& c : cases) {
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        ecpp::Item parent;
+        parent.bound = {20, 10, 0, 0};
+        auto element = ecpp::makeShared<ecpp::ImageElement>(picture, c.colour);
+        element->bound.x = 3;
+        element->bound.y = 4;
+        EXPECT_EQ(element->bound.w, 3);
+        EXPECT_EQ(element->bound.h, 2);
+        parent.addItem(element);
+        element->draw();
+        EXPECT_EQ(pixel(23, 14), c.atOrigin);
+        EXPECT_EQ(pixel(24, 14), c.atSecond);
+        EXPECT_EQ(pixel(22, 14), 0);
+    }
+    ecpp::ImageElement none(nullptr, 0xFFFF);
+    EXPECT_EQ(none.bound.w, 0);
+    none.draw();
+    gfx_destroyImage(picture);
 }
 
 }  // namespace

@@ -276,13 +276,19 @@ TEST_F(ScreenManagerTest, TopScreenWithSkipPublishDrawsButPublishesNothing) {
 }
 
 TEST_F(ScreenManagerTest, BackgroundFillNoFillAndScreenBackground) {
+    image* picture = gfx_createImage(1280, 960);
+    std::fill(gfx_imagePixels(picture), gfx_imagePixels(picture) + 1280 * 960, 0x5555);
     struct Case {
         bool noFill;
         bool screenDraws;
+        bool withImage;
         uint16_t expected;
     };
-    const Case cases[] = {{false, false, 0x0010}, {true, false, 0xABCD}, {false, true, 0x1111}, {true, true, 0x1111}};
+    const Case cases[] = {{false, false, false, 0x0010}, {true, false, false, 0xABCD}, {false, true, false, 0x1111},
+                          {true, true, false, 0x1111},   {false, false, true, 0x5555}, {true, false, true, 0x5555},
+                          {false, true, true, 0x1111}};
     for (const Case& c : cases) {
+        manager->backgroundImage = c.withImage ? picture : nullptr;
         class OwnBackground : public ecpp::Screen {
         public:
             using Screen::Screen;
@@ -298,8 +304,10 @@ TEST_F(ScreenManagerTest, BackgroundFillNoFillAndScreenBackground) {
         turn();
         ASSERT_FALSE(published.empty());
         const image* frame = published.back().frame;
-        EXPECT_EQ(gfx_imagePixels(frame)[5 * 1280 + 5], c.expected) << c.noFill << c.screenDraws;
+        EXPECT_EQ(gfx_imagePixels(frame)[5 * 1280 + 5], c.expected) << c.noFill << c.screenDraws << c.withImage;
     }
+    manager->backgroundImage = nullptr;
+    gfx_destroyImage(picture);
 }
 
 TEST_F(ScreenManagerTest, FocusFrameSurroundsTheFocusedElement) {
