@@ -6,6 +6,21 @@
 
 namespace ecpp {
 
+textAlign_type textAreaAlign(TextAlign align) {
+    switch (align) {
+    case TextAlignLeft:
+        return TEXT_ALIGN_LEFT;
+    case TextAlignRight:
+        return TEXT_ALIGN_RIGHT;
+    default:
+        return TEXT_ALIGN_CENTER;
+    }
+}
+
+textArea_params TextElementBase<UIElement>::params() const {
+    return textArea_params{textAreaAlign(align), lineSkipPercent, fontForTag, 0, nullptr, clip};
+}
+
 TextElementBase<UIElement>::TextElementBase(const std::string& text, const trueFont* font, uint16_t colour,
                                             TextAlign align, int width, int lineSkipPercent, FontForTag fontForTag)
     : UIElement(rect{0, 0, 0, 0}),
@@ -19,11 +34,20 @@ TextElementBase<UIElement>::TextElementBase(const std::string& text, const trueF
     if (font == nullptr) {
         return;
     }
-    int w = 0;
-    int h = 0;
-    gfx_sizeText(font, &w, &h, this->text.c_str());
-    bound.w = uint16_t(w);
-    bound.h = uint16_t(h);
+    if (this->width != 0) {
+        // Laid out without drawing, only to learn the height.
+        textArea_params layout = params();
+        layout.clip = false;
+        gfx_drawTextArea(nullptr, 0, font, rect{0, 0, this->width, 0}, &layout, this->text.c_str());
+        bound.w = this->width;
+        bound.h = uint16_t(layout.textHeight);
+    } else {
+        int w = 0;
+        int h = 0;
+        gfx_sizeText(font, &w, &h, this->text.c_str());
+        bound.w = uint16_t(w);
+        bound.h = uint16_t(h);
+    }
     base = bound;
 }
 
@@ -32,6 +56,12 @@ void TextElementBase<UIElement>::draw() {
         return;
     }
     const rect at = absBound();
+    if (width != 0) {
+        // A wrapped text fades with its own opacity only.
+        textArea_params drawing = params();
+        gfx_drawTextAreaA(__framebuffer[1], colour, opacity, font, at, &drawing, text.c_str());
+        return;
+    }
     int textWidth = 0;
     gfx_sizeText(font, &textWidth, nullptr, text.c_str());
     int offset = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Text elements: one line measured from its text at construction, aligned within its width.
+// Text elements: one line measured from its text at construction and aligned within its
+// width, or, with a wrapping width, a wrapped block whose height is measured at construction.
 // UI thread only.
 
 #include <cstdint>
@@ -8,12 +9,15 @@
 #include "ecpp/ui_element.h"
 #include "gfx/font.h"
 
-struct textArea_dynamicContext;
+#include "gfx/text_area.h"
 
 namespace ecpp {
 
 enum TextAlign : uint8_t { TextAlignLeft = 0, TextAlignRight = 1, TextAlignCenter = 2 };
 enum VerticalAlign : uint8_t { VerticalAlignTop = 0, VerticalAlignMiddle = 1, VerticalAlignBottom = 2 };
+
+// The text areas' alignment for an element alignment.
+textAlign_type textAreaAlign(TextAlign align);
 
 template <class Base>
 class TextElementBase;
@@ -36,6 +40,9 @@ public:
     int lineSkipPercent;
     FontForTag fontForTag;
     bool clip = false;
+
+private:
+    textArea_params params() const;
 };
 
 using TextElement = TextElementBase<UIElement>;

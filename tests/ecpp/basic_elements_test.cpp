@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/host/frame_handoff.h"
 #include "ecpp/image_element.h"
 #include "ecpp/inline_ui_element.h"
 #include "ecpp/rounded_rect.h"
+#include "ecpp/text_block.h"
 #include "ecpp/text_element.h"
 #include "gfx/blend.h"
 #include "gfx/fonts.h"
@@ -18,7 +20,7 @@ class BasicElements : public testing::Test {
 protected:
     void SetUp() override {
         saved = __framebuffer[1];
-        frame = gfx_createImage(120, 60);
+        frame = gfx_createImage(400, 300);
         __framebuffer[1] = frame;
     }
     void TearDown() override {
@@ -26,6 +28,18 @@ protected:
         gfx_destroyImage(frame);
     }
     uint16_t pixel(int x, int y) const { return gfx_imagePixels(frame)[y * frame->width + x]; }
+    // Topmost row with any non-black pixel, or -1.
+    int topmostInk() const {
+        for (int y = 0; y < frame->height; ++y) {
+            for (int x = 0; x < frame->width; ++x) {
+                if (pixel(x, y) != 0) {
+                    return y;
+                }
+            }
+        }
+        return -1;
+    }
+    void clear() { std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + frame->width * frame->height, 0); }
     // Leftmost column with any non-black pixel, or -1.
     int leftmostInk() const {
         for (int x = 0; x < frame->width; ++x) {
@@ -55,7 +69,7 @@ TEST_F(BasicElements, RoundedRectPositionColourAndAlpha) {
         {255, 255, true, 0x0000},
     };
     for (const Case& c : cases) {
-        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + frame->width * frame->height, 0);
         ecpp::Item parent;
         parent.bound = {10, 5, 100, 50};
         parent.opacity = c.parentOpacity;
@@ -116,7 +130,7 @@ TEST_F(BasicElements, OneLineTextIsSizedFromItsTextAndAligned) {
         {ecpp::TextAlignCenter, 71, (tw + 71) / 2 - tw / 2},
     };
     for (const Case& c : cases) {
-        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + frame->width * frame->height, 0);
         ecpp::TextElement element(text, font_segoe_14, 0xFFFF, c.align);
         element.bound.x = 10;
         element.bound.w = uint16_t(tw + c.extraWidth);
@@ -137,7 +151,7 @@ TEST_F(BasicElements, ImageElementOwnColoursOrMask) {
     };
     const Case cases[] = {{0xFFFF, 0xFFFF, 0x1234}, {0xF800, 0xF800, 0x1234 & 0xF800}};
     for (const Case& c : cases) {
-        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + 120 * 60, 0);
+        std::fill(gfx_imagePixels(frame), gfx_imagePixels(frame) + frame->width * frame->height, 0);
         ecpp::Item parent;
         parent.bound = {20, 10, 0, 0};
         auto element = ecpp::makeShared<ecpp::ImageElement>(picture, c.colour);
@@ -155,6 +169,77 @@ TEST_F(BasicElements, ImageElementOwnColoursOrMask) {
     EXPECT_EQ(none.bound.w, 0);
     none.draw();
     gfx_destroyImage(picture);
+}
+
+int lineSkipOf(const trueFont* font, int percent) {
+    return std::max<int>(font->height, font->lineHeight) * percent / 100;
+}
+
+TEST_F(BasicElements, WrappedTextIsSizedFromItsLines) {
+    int wordWidth = 0;
+    gfx_sizeText(font_segoe_14, &wordWidth, nullptr, "Wide");
+    // Each word is wider than half the width: one word a line.
+    ecpp::TextElement element("Wide Wide Wide", font_segoe_14, 0xFFFF, ecpp::TextAlignLeft, wordWidth + 8);
+    EXPECT_EQ(element.bound.w, wordWidth + 8);
+    EXPECT_EQ(element.bound.h, 3 * lineSkipOf(font_segoe_14, 90));
+    ecpp::TextElement oneLine("Wide", font_segoe_14, 0xFFFF, ecpp::TextAlignLeft, 300);
+    EXPECT_EQ(oneLine.bound.h, lineSkipOf(font_segoe_14, 90));
+}
+
+TEST_F(BasicElements, WrappedTextFadesWithItsOwnOpacityOneLineWithItsParents) {
+    struct Case {
+        int width;
+        bool followsParent;
+    };
+    for (const Case c : {Case{0, true}, Case{200, false}}) {
+        std::vector<uint16_t> shots[2];
+        for (int i = 0; i < 2; ++i) {
+            clear();
+            ecpp::Item parent;
+            parent.opacity = i == 0 ? 255 : 100;
+            auto text = ecpp::makeShared<ecpp::TextElement>("Ab", font_segoe_14, 0xFFFF, ecpp::TextAlignLeft, c.width);
+            parent.addItem(text);
+            text->draw();
+            shots[i].assign(gfx_imagePixels(frame), gfx_imagePixels(frame) + frame->width * frame->height);
+        }
+        EXPECT_EQ(shots[0] != shots[1], c.followsParent) << c.width;
+        EXPECT_NE(std::count(shots[0].begin(), shots[0].end(), 0xFFFF), 0);
+    }
+}
+
+TEST_F(BasicElements, TextBlockVerticalAlignment) {
+    ecpp::TextBlock probe(rect{0, 0, 100, 40}, "Ab", font_segoe_14, 0xFFFF, ecpp::TextAlignCenter,
+                          ecpp::VerticalAlignTop);
+    const int th = lineSkipOf(font_segoe_14, 100);
+    probe.bound.y = 10;
+    probe.draw();
+    const int inkBelowTop = topmostInk() - 10;
+    ASSERT_GE(inkBelowTop, 0);
+    struct Case {
+        ecpp::VerticalAlign align;
+        int height;
+        int shift;
+    };
+    const Case cases[] = {
+        {ecpp::VerticalAlignTop, 40, 0},
+        {ecpp::VerticalAlignMiddle, 40, (40 - th) / 2},
+        {ecpp::VerticalAlignBottom, 40, 40 - th},
+        // Taller than its bound: moves up by half the excess.
+        {ecpp::VerticalAlignMiddle, 4, (4 - th) / 2},
+    };
+    for (const Case& c : cases) {
+        clear();
+        ecpp::TextBlock block(rect{0, 120, 100, uint16_t(c.height)}, "Ab", font_segoe_14, 0xFFFF, ecpp::TextAlignCenter,
+                              c.align);
+        block.draw();
+        EXPECT_EQ(topmostInk(), 120 + c.shift + inkBelowTop) << int(c.align) << " h " << c.height;
+    }
+    clear();
+    ecpp::TextBlock hidden(rect{0, 0, 100, 40}, "Ab", font_segoe_14, 0xFFFF, ecpp::TextAlignCenter,
+                           ecpp::VerticalAlignTop);
+    hidden.setHidden(true);
+    hidden.draw();
+    EXPECT_EQ(topmostInk(), -1);
 }
 
 }  // namespace
