@@ -52,7 +52,8 @@ struct FilteringBlitter {
 
 // Pixels outside the clip rectangle or outside the image are not drawn. The rectangle is
 // normalised when the blitter is built: its edges are limited to the image, and edges that
-// cross are exchanged (a clip of width 0 at x = 10 keeps the columns 9 and 10).
+// cross are exchanged (a clip of width 0 at x = 10 keeps the columns 9 and 10). A clip that
+// lies wholly beside the image keeps nothing.
 template <class B>
 struct ClippedBlitter {
     static constexpr bool writesTransparent = B::writesTransparent;
@@ -65,6 +66,13 @@ struct ClippedBlitter {
 
     template <class... Args>
     explicit ClippedBlitter(rect clip, Args&&... args) : inner(std::forward<Args>(args)...) {
+        if (clip.x >= inner.img->width || clip.y >= inner.img->height || clip.x + clip.w < 0 ||
+            clip.y + clip.h < 0) {
+            // A clip wholly beside the image would otherwise be folded back onto its edge.
+            left = top = 0;
+            right = bottom = -1;
+            return;
+        }
         left = std::max<int>(clip.x, 0);
         top = std::max<int>(clip.y, 0);
         right = std::min<int>(clip.x + clip.w, inner.img->width) - 1;

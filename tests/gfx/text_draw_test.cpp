@@ -177,6 +177,20 @@ TEST(DrawTextClip, DrawsTheUnclippedPixelsInsideTheClipAndNothingOutside) {
     }
 }
 
+TEST(DrawTextClip, AClipBesideTheImageDrawsNothing) {
+    const rect clips[] = {{40, 0, 10, 12}, {0, 30, 30, 5}, {-20, 0, 10, 12}, {0, -20, 30, 8}, {30, 12, 5, 5}};
+    for (const rect& clip : clips) {
+        TestCanvas canvas(30, 12, 0x0841, 0, 0);
+        gfx_drawText_clip(clip, canvas.get(), 0xFFFF, sample(), 0, 0, "AAAAAAAA");
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                ASSERT_EQ(canvas.at(x, y), 0x0841) << clip.x << "," << clip.y << " at " << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(canvas.intact());
+    }
+}
+
 TEST(DrawTextClip, AZeroWidthClipIsNormalisedToTheTwoColumnsAroundIt) {
     TestCanvas canvas(30, 12);
     gfx_drawText_clip({10, 0, 0, 12}, canvas.get(), 0xFFFF, sample(), 0, 3, "AAAAAA");
