@@ -66,8 +66,7 @@ struct ClippedBlitter {
 
     template <class... Args>
     explicit ClippedBlitter(rect clip, Args&&... args) : inner(std::forward<Args>(args)...) {
-        if (clip.x >= inner.img->width || clip.y >= inner.img->height || clip.x + clip.w < 0 ||
-            clip.y + clip.h < 0) {
+        if (besideImage(clip.x, clip.w, inner.img->width) || besideImage(clip.y, clip.h, inner.img->height)) {
             // A clip wholly beside the image would otherwise be folded back onto its edge.
             left = top = 0;
             right = bottom = -1;
@@ -88,6 +87,15 @@ struct ClippedBlitter {
         top = std::max(top, 0);
         right = std::min<int>(right, inner.img->width - 1);
         bottom = std::min<int>(bottom, inner.img->height - 1);
+    }
+
+    // Whether a clip span lies wholly outside 0..size-1. A span of length 0 stands for the two
+    // lines around its position, so it is beside the image only when both are.
+    static bool besideImage(int position, int length, int size) {
+        if (length == 0) {
+            return position < 0 || position > size;
+        }
+        return position >= size || position + length <= 0;
     }
 
     bool visible(int x, int y) const {
