@@ -56,6 +56,14 @@ Item::~Item() {
         }
     }
     items.clear();
+    // An item added by reference (owned elsewhere) that dies first must not stay in its
+    // parent's set.
+    if (parentItem != nullptr) {
+        for (auto it = parentItem->items.begin(); it != parentItem->items.end();) {
+            it = it->get() == this ? parentItem->items.erase(it) : std::next(it);
+        }
+        parentItem = nullptr;
+    }
     fadeAnimation.reset();
     ItemEvents::TouchOutEventEmitterTpl<int, int>::handlers.clear();
     ItemEvents::TouchReleasedEventEmitterTpl<int, int>::handlers.clear();

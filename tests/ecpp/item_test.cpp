@@ -177,6 +177,21 @@ TEST_F(ItemTest, AbsoluteBoundAndActiveFollowTheAncestors) {
     EXPECT_FALSE(ecpp::isRectangleSelected(16, 25, {10, 20, 5, 5}));
 }
 
+TEST_F(ItemTest, ItemAddedByReferenceLeavesItsParentWhenDestroyed) {
+    auto root = ecpp::makeShared<ecpp::Item>();
+    {
+        ecpp::Item local;
+        local.bound = {10, 10, 100, 100};
+        root->addItem(local);
+        EXPECT_EQ(root->items.size(), 1u);
+    }
+    EXPECT_TRUE(root->items.empty());
+    EXPECT_TRUE(root->children.empty());
+    root->draw();
+    ti_init();
+    touch(*root, true, 50, 50);
+}
+
 TEST_F(ItemTest, FadeOutScalesTheCurrentOpacityAtEveryStep) {
     auto item = ecpp::makeShared<ecpp::Item>();
     item->opacity = 200;
