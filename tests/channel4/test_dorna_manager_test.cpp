@@ -376,3 +376,24 @@ TEST_F(PcModel, GamesFilesAreLookedForAtTheirFixedPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PcModel, FirstScreenIsTheNoConnectionScreenConnectedOrNot) {
+    for (bool up : {false, true}) {
+        connected = up;
+        TestDornaManager fresh;
+        testing::internal::CaptureStdout();
+        fresh.onAdded();
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (fresh.registry.count("noconnectionscreen")) {
+            EXPECT_EQ(out, "");
+            ASSERT_EQ(fresh.stack.size(), 1u);
+            EXPECT_EQ(fresh.stack.back()->name, "noconnectionscreen");
+        } else {
+            EXPECT_EQ(out, "missing screen: noconnectionscreen\n");
+        }
+    }
+}
+
+}  // namespace
