@@ -22,6 +22,13 @@ property_base::link_sets& property_base::linkSets() {
     return *links;
 }
 
+std::shared_ptr<bool> property_base::aliveToken() {
+    if (!alive) {
+        alive = std::make_shared<bool>(true);
+    }
+    return alive;
+}
+
 void property_base::accessed() {
     if (current == nullptr || current == this) {
         return;
@@ -58,10 +65,7 @@ void property_base::notify() {
     if (!links || links->subscribers.empty()) {
         return;
     }
-    if (!alive) {
-        alive = std::make_shared<bool>(true);
-    }
-    const std::shared_ptr<bool> stillThere = alive;
+    const std::shared_ptr<bool> stillThere = aliveToken();
     const std::vector<property_base*> copy(links->subscribers.begin(), links->subscribers.end());
     for (property_base* subscriber : copy) {
         if (!*stillThere) {

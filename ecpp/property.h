@@ -38,6 +38,26 @@ protected:
         std::unordered_set<property_base*> subscribers;
     };
     link_sets& linkSets();
+    std::shared_ptr<bool> aliveToken();
+
+    // Marks the property busy for a scope. The mark also goes when a getter throws (else the
+    // property would ignore every later assignment), and is left alone when the property was
+    // destroyed meanwhile.
+    class BusyScope {
+    public:
+        explicit BusyScope(property_base& p) : p(p), stillThere(p.aliveToken()) { p.busy = true; }
+        ~BusyScope() {
+            if (*stillThere) {
+                p.busy = false;
+            }
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        property_base& p;
+        std::shared_ptr<bool> stillThere;
+    };
 
     std::unique_ptr<link_sets> links;
     // Set while this property evaluates or propagates; a cycle ends here.
@@ -79,12 +99,8 @@ public:
             value = v;
         }
         clearDependencies();
-        busy = true;
-        const std::shared_ptr<bool> stillThere = aliveToken();
+        const BusyScope scope(*this);
         notify();
-        if (*stillThere) {
-            busy = false;
-        }
         return *this;
     }
     property& operator=(const property& other) = delete;
@@ -93,8 +109,7 @@ public:
         if (busy) {
             return;
         }
-        busy = true;
-        const std::shared_ptr<bool> stillThere = aliveToken();
+        const BusyScope scope(*this);
         if (bindings->getter) {
             clearDependencies();
             property_base* saved = current;
@@ -106,19 +121,8 @@ public:
             value = bindings->getter();
         }
         notify();
-        if (*stillThere) {
-            busy = false;
-        }
     }
 
     T value{};
     std::unique_ptr<bindings_t> bindings;
-
-private:
-    std::shared_ptr<bool> aliveToken() {
-        if (!alive) {
-            alive = std::make_shared<bool>(true);
-        }
-        return alive;
-    }
 };

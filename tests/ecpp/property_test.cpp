@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -100,6 +101,26 @@ TEST(Property, SubscriberDestroyedDuringANotify) {
         a = 1;  // whichever runs first, the destroyed one is never evaluated
         EXPECT_EQ(victim, nullptr);
     }
+}
+
+TEST(Property, AThrowingGetterLeavesBothPropertiesWorking) {
+    property<int> a;
+    bool fail = true;
+    property<int> b([&] {
+        const int v = a.get();
+        if (fail && v == 1) {
+            throw std::runtime_error("getter failed");
+        }
+        return v + 1;
+    });
+    EXPECT_THROW(a = 1, std::runtime_error);
+    EXPECT_EQ(property_base::current, nullptr);
+    fail = false;
+    a = 2;  // neither the assigned property nor its subscriber may be stuck
+    EXPECT_EQ(a.value, 2);
+    EXPECT_EQ(b.value, 3);
+    b.evaluate();
+    EXPECT_EQ(b.value, 3);
 }
 
 }  // namespace
