@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -121,6 +122,31 @@ TEST(Property, AThrowingGetterLeavesBothPropertiesWorking) {
     EXPECT_EQ(b.value, 3);
     b.evaluate();
     EXPECT_EQ(b.value, 3);
+}
+
+TEST(Property, APropertyDestroyedByItsOwnPropagation) {
+    auto a = std::make_unique<property<int>>();
+    int late = 0;
+    // Whichever subscriber runs first destroys a; the propagation must stop there, whatever the
+    // set's order.
+    std::vector<std::unique_ptr<property<int>>> subscribers;
+    for (int i = 0; i < 4; ++i) {
+        subscribers.push_back(std::make_unique<property<int>>([&] {
+            if (!a) {
+                ++late;
+                return -1;
+            }
+            const int v = a->get();
+            if (v == 1) {
+                a.reset();
+            }
+            return v;
+        }));
+    }
+    *a = 1;
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(property_base::current, nullptr);
 }
 
 }  // namespace
