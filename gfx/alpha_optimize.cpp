@@ -10,7 +10,7 @@ image* gfx_optimizeAlphaOnly(const image* src) {
     }
     __hwalpha = 255;
     image* result = nullptr;
-    gfxAlgorithms::RLEALPHAEncode encoder(src->width, src->height, [&result](image* img) { result = img; });
+    gfxAlgorithms::RLEALPHA::encode encoder(src->width, src->height, [&result](image* img) { result = img; });
     if (!encoder.ok()) {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "gfx/blit.h"
 #include "gfx/rlealpha_encode.h"
 
 namespace {
@@ -117,6 +118,29 @@ image* loadRleAlpha(std::FILE* f, const image& header) {
     return readCodes(f, img, sizeof(image), uint64_t(header.width) * header.height);
 }
 
+// DXT1 blocks are decoded once, by drawing them into a plain image.
+image* loadDxt1(std::FILE* f, const image& header) {
+    const uint64_t blockBytes = ((uint64_t(header.width) + 3) / 4) * ((uint64_t(header.height) + 3) / 4) * 8;
+    if (bytesLeft(f) < blockBytes) {
+        std::printf("Content read fail\n");
+        return nullptr;
+    }
+    OwnedImage blocks(allocateBlock(sizeof(image) + size_t(blockBytes)));
+    if (!blocks) {
+        return nullptr;
+    }
+    *blocks = header;
+    if (std::fread(gfx_imagePayload(blocks.get()), 1, size_t(blockBytes), f) != blockBytes) {
+        std::printf("Content read fail\n");
+        return nullptr;
+    }
+    image* plain = gfx_createImageRaw(header.width, header.height);
+    if (plain != nullptr) {
+        gfx_blit(blocks.get(), 0, 0, plain);
+    }
+    return plain;
+}
+
 }  // namespace
 
 image* gfx_loadImage(const char* path) {
@@ -136,6 +160,8 @@ image* gfx_loadImage(const char* path) {
         return loadRaw(f.get(), header);
     case GFX_ENC_RGB565_RLEALPHA:
         return loadRgb565RleAlpha(f.get(), header);
+    case GFX_ENC_DXT1:
+        return loadDxt1(f.get(), header);
     case GFX_ENC_RLEALPHA:
         return loadRleAlpha(f.get(), header);
     default:

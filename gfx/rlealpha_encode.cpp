@@ -4,13 +4,13 @@
 #include <cstring>
 #include <utility>
 
-namespace gfxAlgorithms {
+namespace gfxAlgorithms::RLEALPHA {
 
 namespace {
 constexpr uint32_t kMaxRun = 64;
 }
 
-RLEALPHAEncode::RLEALPHAEncode(int width, int height, Completion done) : completion(std::move(done)) {
+encode::encode(int width, int height, Completion done) : completion(std::move(done)) {
     if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF) {
         return;
     }
@@ -29,11 +29,11 @@ RLEALPHAEncode::RLEALPHAEncode(int width, int height, Completion done) : complet
     codes = reinterpret_cast<uint8_t*>(block) + GFX_RLEALPHA_CODES_OFFSET;
 }
 
-RLEALPHAEncode::~RLEALPHAEncode() {
+encode::~encode() {
     std::free(img);
 }
 
-void RLEALPHAEncode::push(uint8_t alpha) {
+void encode::push(uint8_t alpha) {
     if (pixelsLeft == 0) {
         return;
     }
@@ -50,7 +50,7 @@ void RLEALPHAEncode::push(uint8_t alpha) {
     runLength = 1;
 }
 
-void RLEALPHAEncode::emitRun() {
+void encode::emitRun() {
     if (runAlpha == 0 || runAlpha == 255) {
         codes[count] = uint8_t(((runLength - 1) << 2) | (runAlpha == 255 ? 2 : 0) | 1);
     } else {
@@ -60,7 +60,7 @@ void RLEALPHAEncode::emitRun() {
     pending = false;
 }
 
-void RLEALPHAEncode::finish() {
+void encode::finish() {
     if (img != nullptr) {
         if (pending) {
             emitRun();
@@ -76,4 +76,4 @@ void RLEALPHAEncode::finish() {
     }
 }
 
-}  // namespace gfxAlgorithms
+}  // namespace gfxAlgorithms::RLEALPHA

@@ -11,17 +11,19 @@
 
 #include "gfx/image.h"
 
-namespace gfxAlgorithms {
+namespace gfxAlgorithms::RLEALPHA {
 
-class RLEALPHAEncode {
+// The encoder: fed one alpha a pixel, it holds the pending run and hands the finished image to
+// its completion.
+class encode {
 public:
     using Completion = std::function<void(image*)>;
 
     // Reserves the worst case of one code byte a pixel. `ok()` is false when that failed.
-    RLEALPHAEncode(int width, int height, Completion done);
-    ~RLEALPHAEncode();
-    RLEALPHAEncode(const RLEALPHAEncode&) = delete;
-    RLEALPHAEncode& operator=(const RLEALPHAEncode&) = delete;
+    encode(int width, int height, Completion done);
+    ~encode();
+    encode(const encode&) = delete;
+    encode& operator=(const encode&) = delete;
 
     bool ok() const { return img != nullptr; }
 
@@ -45,7 +47,7 @@ private:
     Completion completion;
 };
 
-}  // namespace gfxAlgorithms
+}  // namespace gfxAlgorithms::RLEALPHA
 
 // Offsets of an RLEALPHA image's fields.
 constexpr size_t GFX_RLEALPHA_COUNT_OFFSET = 8;

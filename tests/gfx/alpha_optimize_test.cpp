@@ -94,7 +94,7 @@ TEST(OptimizeAlphaOnly, OnlyAlphaTargetsAreEncoded) {
 
 TEST(RleAlphaEncode, IgnoresPixelsBeyondTheImage) {
     image* result = nullptr;
-    gfxAlgorithms::RLEALPHAEncode encoder(2, 1, [&result](image* img) { result = img; });
+    gfxAlgorithms::RLEALPHA::encode encoder(2, 1, [&result](image* img) { result = img; });
     for (int i = 0; i < 10; ++i) {
         encoder.push(128);
     }

@@ -115,6 +115,48 @@ TEST(LoadImage, AlphaOnlyFileKeepsItsFlagsAndCodes) {
     gfx_destroyImage(r.img);
 }
 
+// A 5 x 3 DXT1 file needs two blocks; the loader decodes them into a plain image and keeps only
+// the pixels inside the picture.
+TEST(LoadImage, Dxt1FileLoadsAsAPlainImage) {
+    std::vector<uint8_t> file = header(5, 3, GFX_ENC_DXT1 | GFX_FLAG_SWAPXY);
+    // Block 1: c0 red, c1 blue; rows of indices 0 1 2 3, 3 2 1 0, 1 1 1 1 (row 3 lies outside).
+    file.insert(file.end(), {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0x1B, 0x55, 0xFF});
+    // Block 2: c0 = c1 green, three-colour palette; column 0 takes index 3 (black), 2 or 0.
+    file.insert(file.end(), {0xE0, 0x07, 0xE0, 0x07, 0x03, 0x02, 0x00, 0x00});
+    const Loaded r = load(tempFile("dxt1.kqb", file));
+    ASSERT_NE(r.img, nullptr);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.img->flags, 0u);
+    ASSERT_EQ(r.img->width, 5);
+    ASSERT_EQ(r.img->height, 3);
+    const std::vector<uint16_t> expected = {
+        0xF800, 0x001F, 0xA00A, 0x5014, 0x0000,
+        0x5014, 0xA00A, 0x001F, 0xF800, 0x07E0,
+        0x001F, 0x001F, 0x001F, 0x001F, 0x07E0,
+    };
+    const uint16_t* px = gfx_imagePixels(r.img);
+    EXPECT_EQ(std::vector<uint16_t>(px, px + 15), expected);
+    gfx_destroyImage(r.img);
+}
+
+// The writer's DXT1 of a picture with two colours per block decodes to the same colours.
+TEST(LoadImage, Dxt1RoundTripsThroughTheWriter) {
+    Picture p;
+    p.width = 10;
+    p.height = 7;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            p.argb.push_back((x + y) % 3 == 0 ? 0xFF2040F0u : x < 4 ? 0xFFFFFFFFu : 0xFF000000u);
+        }
+    }
+    const Loaded r = load(tempFile("dxt1_round_trip.kqb", kqb_encode(p, 4)));
+    ASSERT_NE(r.img, nullptr);
+    for (int i = 0; i < 70; ++i) {
+        ASSERT_EQ(gfx_imagePixels(r.img)[i], kqb_rgb565(p.argb[size_t(i)])) << i;
+    }
+    gfx_destroyImage(r.img);
+}
+
 // Codes counted in 4-byte words, padded with zeros, load as well; the count is kept as stored.
 TEST(LoadImage, CodeCountInWordsLoads) {
     std::vector<uint8_t> file = header(8, 1, GFX_ENC_RLEALPHA);
@@ -159,6 +201,7 @@ TEST(LoadImage, LyingCodeCountIsCappedAndZeroFilled) {
 TEST(LoadImage, FailuresAndTheirMessages) {
     const std::vector<uint8_t> rleAlpha = kqb_encode(samplePicture(), 6);
     const std::vector<uint8_t> raw = kqb_encode(samplePicture(), 0);
+    const std::vector<uint8_t> dxt1 = kqb_encode(samplePicture(), 4);
     std::vector<uint8_t> countZero = header(4, 4, GFX_ENC_RLEALPHA);
     append32(&countZero, 0);
     countZero.insert(countZero.end(), {0xFF, 0xFF});
@@ -182,6 +225,7 @@ TEST(LoadImage, FailuresAndTheirMessages) {
         {"raw without pixels", tempFile("raw_empty.kqb", header(5, 3, 0)), "Content read fail\n"},
         {"raw cut short", tempFile("raw_short.kqb", {raw.begin(), raw.end() - 1}), "Content read fail\n"},
         {"raw claiming 65535 x 65535", tempFile("raw_huge.kqb", huge), "Content read fail\n"},
+        {"dxt1 one byte short", tempFile("dxt1_short.kqb", {dxt1.begin(), dxt1.end() - 1}), "Content read fail\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +239,7 @@ TEST(LoadImage, FailuresAndTheirMessages) {
 // Every prefix of a valid file either fails or loads an image whose codes cover all its pixels
 // inside the block (the sanitizers catch a read past it).
 TEST(LoadImage, TruncatedFilesNeverReadPastTheirBlock) {
-    for (int encoding : {0, 1, 6}) {
+    for (int encoding : {0, 1, 4, 6}) {
         const std::vector<uint8_t> file = kqb_encode(samplePicture(), encoding);
         for (size_t cut = 0; cut < file.size(); ++cut) {
             SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", " << cut << " bytes");

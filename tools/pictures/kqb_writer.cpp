@@ -158,7 +158,7 @@ void kqb_dxt1Block(const uint16_t colours[16], uint8_t out[8]) {
 
 std::vector<uint8_t> kqb_alphaCodes(const Picture& picture) {
     std::vector<uint8_t> codes;
-    gfxAlgorithms::RLEALPHAEncode encoder(picture.width, picture.height, [&codes](image* img) {
+    gfxAlgorithms::RLEALPHA::encode encoder(picture.width, picture.height, [&codes](image* img) {
         if (img == nullptr) {
             return;
         }
