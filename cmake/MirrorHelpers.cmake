@@ -55,7 +55,7 @@ function(mirror_unit_test folder)
   target_link_libraries(${target} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     MIRROR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRROR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target} PROPERTIES LABELS unit TIMEOUT 120 DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A static library of the given sources; a folder whose code does not exist yet still yields a
