@@ -5,6 +5,7 @@
 
 #include "core/channel/dorna_manager.h"
 #include "core/device_state.h"
+#include "screens/system/no_connection_screen.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ void DornaManager::registerScreens() {
     // registerScreenWith<LockScreen, DornaManager&>("lockscreen", *this);
     // registerScreenWith<MainScreen, DornaManager&>("main", *this);
     // registerScreenWith<MasterKeyScreen, DornaManager&, bool>("masterkeyscreen", *this, false);
-    // registerScreenWith<NoConnectionScreen, DornaManager&>("noconnectionscreen", *this);
+    registerScreenWith<NoConnectionScreen, DornaManager&>("noconnectionscreen", *this);
     // registerScreenWith<PlacementScreen, DornaManager&>("placementscreen", *this);
     // registerScreenWith<PresetScreen, DornaManager&>("presetscreen", *this);
     // const unsigned char modes[] = {0, 1, 2, 3, 5, 6, 7};

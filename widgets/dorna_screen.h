@@ -1,0 +1,37 @@
+#pragma once
+// The base of every application screen: binds the screen to the device model, which is also
+// the screen manager that owns the stack, and carries the one-byte device screen code that the
+// application compares with the code the device reports. It adds no element and no drawing.
+//
+// It also holds what many screens share: the one-field state text (the SD-card flag) and the
+// refresh of the header bar before a frame. UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/channel/dorna_manager.h"
+#include "ecpp/screen.h"
+
+class HeaderElement;
+
+class DornaScreen : public ecpp::Screen {
+public:
+    using Ptr = std::shared_ptr<DornaScreen>;
+
+    // Code 0 marks a placeholder page, which any code the device reports replaces.
+    DornaScreen(DornaManager& manager, unsigned char screenId);
+
+    DornaManager& manager;
+    uint8_t screenId;
+
+protected:
+    // The one-field state text of the simplest screens: the model's SD-card flag, "0" or "1".
+    std::string serializeSdCardState() const;
+    // Reads one integer with "%i" into the SD-card flag (non-zero: present) and returns true;
+    // a text that does not start with a number leaves the flag alone and returns false.
+    bool deserializeSdCardState(const std::string& text);
+
+    // Before a screen with a header bar draws: the model's SD-card and charging flags into it.
+    void refreshHeader(HeaderElement& header);
+};
