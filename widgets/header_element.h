@@ -57,8 +57,8 @@ public:
     uint16_t colour;
     std::string shownTitle;
     std::string title;
-    int16_t batteryX = 1200;
-    int16_t batteryY = 80;
+    int16_t batteryX = HEADER_BATTERY_X;
+    int16_t batteryY = HEADER_BATTERY_Y;
     uint8_t batteryAlpha = 255;
     rect sdCardRect{960, 24, 64, 96};
     std::shared_ptr<ecpp::ImageElement> sdCardIcon;
