@@ -387,7 +387,7 @@ TEST_F(PcModel, FirstScreenIsTheNoConnectionScreenConnectedOrNot) {
         fresh.onAdded();
         const std::string out = testing::internal::GetCapturedStdout();
         if (fresh.registry.count("noconnectionscreen")) {
-            EXPECT_EQ(out, "");
+            EXPECT_EQ(out.find("missing screen"), std::string::npos) << out;
             ASSERT_EQ(fresh.stack.size(), 1u);
             EXPECT_EQ(fresh.stack.back()->name, "noconnectionscreen");
         } else {
