@@ -1,0 +1,3 @@
+#include "core/link_start_state.h"
+
+bool locked = false;

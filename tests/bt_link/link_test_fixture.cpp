@@ -1,0 +1,81 @@
+#include "link_test_fixture.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "core/bluetooth/bt_link_state.h"
+#include "core/link_address.h"
+#include "core/link_pause.h"
+#include "core/link_state.h"
+#include "gfx/clock.h"
+
+namespace {
+
+// Starts near the 32-bit wrap, so deadlines in these tests also cross it.
+std::atomic<uint32_t> fakeNow{0xFFFFFF00u};
+std::mutex pausesLock;
+std::vector<uint32_t> pauses;
+
+uint32_t fakeTicks() {
+    return fakeNow.load();
+}
+
+void recordPause(uint32_t milliseconds) {
+    {
+        std::lock_guard<std::mutex> guard(pausesLock);
+        pauses.push_back(milliseconds);
+    }
+    ::usleep(1000);
+}
+
+}  // namespace
+
+void LinkTest::SetUp() {
+    fakeNow.store(0xFFFFFF00u);
+    clock_setTickSource(fakeTicks);
+    kqlink_setPauseHook(recordPause);
+    takePauses();
+    ::setenv("KQLINK_PIN", "4711", 1);
+    ::unsetenv("KQLINK_ADDRESS");
+    ::unsetenv("KQLINK_LOOPBACK_DEVICES");
+    serialPort.replace(nullptr);
+    connected.store(false);
+    kqlink_publish_connected_address("00:00:00:00:00:00");
+    kqlink_set_connect_address("");
+    autoconnect.store(false);
+    {
+        std::lock_guard<std::mutex> guard(device_queue_lock);
+        device_queue.clear();
+    }
+    takeQueue();
+}
+
+void LinkTest::TearDown() {
+    serialPort.replace(nullptr);
+    connected.store(false);
+    kqlink_setPauseHook(nullptr);
+    clock_setTickSource(nullptr);
+}
+
+void LinkTest::advanceClock(uint32_t milliseconds) {
+    fakeNow.fetch_add(milliseconds);
+}
+
+std::vector<uint32_t> LinkTest::takePauses() {
+    std::lock_guard<std::mutex> guard(pausesLock);
+    std::vector<uint32_t> taken;
+    taken.swap(pauses);
+    return taken;
+}
+
+std::string LinkTest::takeQueue() {
+    std::lock_guard<std::mutex> guard(lock);
+    std::string bytes(q.begin(), q.end());
+    q.clear();
+    return bytes;
+}
+
+size_t LinkTest::queueSize() {
+    std::lock_guard<std::mutex> guard(lock);
+    return q.size();
+}

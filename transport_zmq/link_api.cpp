@@ -1,0 +1,27 @@
+// The relay builds' link operations for the UI thread.
+
+#include <string>
+
+#include "core/link.h"
+#include "transport_zmq/relay_link.h"
+#include "transport_zmq/relay_link_instance.h"
+
+void kqlink_connect(const char* target) {
+    if (target != nullptr) {
+        relay_link().setTarget(target);
+    }
+}
+
+void kqlink_init() {
+    relay_link().start();
+}
+
+void kqlink_send_command(const char* command) {
+    relay_link().sendCommand(command);
+}
+
+void kqlink_send_frame(const uint8_t* /*frame*/, size_t /*length*/) {}
+
+bool kqlink_take_found_device(std::string& /*address*/, std::string& /*name*/) {
+    return false;
+}
