@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/device_state.h"
 #include "core/link.h"
+#include "core/receive_ring.h"
 #include "transport_zmq/relay_link.h"
 #include "transport_zmq/relay_link_instance.h"
 
@@ -13,6 +15,8 @@ void kqlink_connect(const char* target) {
 }
 
 void kqlink_init() {
+    kqdev_read_hook = kqdev_queue_read_hook;
+    kqdev_reset(&kqdev);
     relay_link().start();
 }
 

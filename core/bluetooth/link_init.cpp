@@ -6,7 +6,9 @@
 
 #include "core/bluetooth/bt_link_state.h"
 #include "core/bluetooth/link_thread.h"
+#include "core/device_state.h"
 #include "core/link.h"
+#include "core/receive_ring.h"
 
 void kqlink_connect(const char* address) {
     if (address == nullptr) {
@@ -18,6 +20,8 @@ void kqlink_connect(const char* address) {
 }
 
 void kqlink_init() {
+    kqdev_read_hook = kqdev_queue_read_hook;
+    kqdev_reset(&kqdev);
     std::thread([] {
         BluetoothLinkThread link;
         link.run();

@@ -1,5 +1,6 @@
 #include "core/bluetooth/link_send.h"
 
+#include <array>
 #include <cstdio>
 
 #include "core/bluetooth/bt_link_state.h"
@@ -8,13 +9,6 @@
 #include "platform/bt/bluetooth_exception.h"
 
 namespace {
-
-// CRC-16/XMODEM of one more byte, folding a nibble at a time.
-uint16_t crcStep(uint16_t crc, uint8_t byte) {
-    uint16_t x = uint16_t((crc >> 8) ^ byte);
-    x = uint16_t(x ^ (x >> 4));
-    return uint16_t((crc << 8) ^ (x << 12) ^ (x << 5) ^ x);
-}
 
 void writeOrReport(const char* data, int length) {
     try {
@@ -31,18 +25,8 @@ void kqlink_send_no_check(const kqdev_packet* packet, int length) {
     if (packet == nullptr || length != int(sizeof(kqdev_packet))) {
         return;
     }
-    uint8_t frame[2 + sizeof(kqdev_packet) + 2];
-    frame[0] = 0xF8;
-    frame[1] = uint8_t(length);
-    const auto* payload = reinterpret_cast<const uint8_t*>(packet);
-    uint16_t crc = 0;
-    for (int i = 0; i < length; ++i) {
-        frame[2 + i] = payload[i];
-        crc = crcStep(crc, payload[i]);
-    }
-    frame[2 + length] = uint8_t(crc & 0xFF);
-    frame[3 + length] = uint8_t(crc >> 8);
-    writeOrReport(reinterpret_cast<const char*>(frame), int(sizeof frame));
+    const std::array<uint8_t, 9> frame = kqlink_frame_packet(*packet);
+    writeOrReport(reinterpret_cast<const char*>(frame.data()), int(frame.size()));
 }
 
 void kqlink_send_frame(const uint8_t* frame, size_t length) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Bluetooth builds' one write path to the device. Any thread.
 
-#include "core/kqdev_packet.h"
+#include "core/link_frame.h"
 
 // Frames `packet` (payload length `length`, which is 5 for every request) as 0xF8, length,
 // payload, CRC-16/XMODEM low byte first, and writes the frame through the serial port in one

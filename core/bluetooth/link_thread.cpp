@@ -6,9 +6,9 @@
 
 #include "core/bluetooth/bt_link_state.h"
 #include "core/bluetooth/link_handshake.h"
-#include "core/bluetooth/link_pin.h"
 #include "core/bluetooth/link_send.h"
 #include "core/link_address.h"
+#include "core/link_pin.h"
 #include "core/link_pause.h"
 #include "core/link_state.h"
 #include "gfx/clock.h"
@@ -21,8 +21,6 @@ constexpr int kSerialChannel = 1;
 // Reads wait this long at most, so that a silent link is noticed.
 constexpr int kReadSliceMs = 100;
 
-constexpr kqdev_packet kHelo = kqdev_make_packet("HELO");
-constexpr kqdev_packet kPing = kqdev_make_packet("PING");
 
 }  // namespace
 
@@ -83,9 +81,10 @@ void BluetoothLinkThread::search() {
 }
 
 void BluetoothLinkThread::connectAndServe(const std::string& address) {
-    const std::optional<kqdev_packet> pin = kqlink_pin_packet();
+    std::string pinProblem;
+    const std::optional<kqdev_packet> pin = kqlink_pin_packet(&pinProblem);
     if (!pin) {
-        throw BluetoothException(KQLINK_PIN_MISSING);
+        throw BluetoothException(pinProblem);
     }
     std::printf("Connecting to %s\n", address.c_str());
     serialPort.replace(nullptr);
@@ -93,7 +92,8 @@ void BluetoothLinkThread::connectAndServe(const std::string& address) {
     port->Connect();
     serialPort.replace(std::move(port));
 
-    kqlink_send_no_check(&kHelo, int(sizeof kHelo));
+    const kqdev_packet helo = kqlink_helo_packet();
+    kqlink_send_no_check(&helo, int(sizeof helo));
     kqlink_wait_for_acc("PINREQ", kHandshakeMs);
     kqlink_send_no_check(&*pin, int(sizeof *pin));
     kqlink_wait_for_acc("PINACC", kHandshakeMs);
@@ -124,7 +124,8 @@ void BluetoothLinkThread::receive(BTSerialPortBinding& port) {
         lastByte = now;
         if (now - lastKeepAlive > kKeepAliveMs) {
             if (connected.load()) {
-                kqlink_send_no_check(&kPing, int(sizeof kPing));
+                const kqdev_packet ping = kqlink_ping_packet();
+                kqlink_send_no_check(&ping, int(sizeof ping));
             }
             lastKeepAlive = now;
         }

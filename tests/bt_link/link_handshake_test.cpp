@@ -148,9 +148,9 @@ struct RefusalCase {
 
 TEST_F(HandshakeTest, AttemptsThatCannotStartReportWhy) {
     const std::vector<RefusalCase> cases = {
-        {"no PIN setting", nullptr, kAddress, true, "Got bluetooth exception KQLINK_PIN must hold the device's four-digit link PIN\n"},
-        {"PIN of three digits", "471", kAddress, true, "KQLINK_PIN must hold"},
-        {"PIN with a letter", "47a1", kAddress, true, "KQLINK_PIN must hold"},
+        {"no PIN setting", nullptr, kAddress, true, "Got bluetooth exception KQLINK_PIN is not set"},
+        {"PIN of three digits", "471", kAddress, true, "Got bluetooth exception KQLINK_PIN must be exactly four decimal digits\n"},
+        {"PIN with a letter", "47a1", kAddress, true, "KQLINK_PIN must be exactly four"},
         {"malformed address", "4711", "00:11:22:33:AA", true, "Got bluetooth exception Cannot connect: Invalid address\n"},
         {"overlong address", "4711", "00:11:22:33:AA:BB:00:11:22:33:AA:BB:00:11", true, "Got bluetooth exception Address length is invalid\n"},
         {"nobody listening", "4711", kAddress, false, "Got bluetooth exception Cannot connect: Connection refused\n"},

@@ -31,18 +31,18 @@ TEST_F(SendTest, RequestsGoOutAsNineByteFrames) {
     LoopbackPeer peer;
     installPort(peer);
     for (const char* text : {"HELO", "PING", "SYNC", "4711", "\xF8\x00\xF8\x00"}) {
-        const kqdev_packet packet{0x64, {uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]), uint8_t(text[3])}};
+        const kqdev_packet packet{0x64, {text[0], text[1], text[2], text[3]}};
         kqlink_send_no_check(&packet, 5);
         EXPECT_EQ(peer.read(9), framedRequest(std::string(text, 4))) << text;
     }
-    const kqdev_packet helo = kqdev_make_packet("HELO");
+    const kqdev_packet helo = kqlink_helo_packet();
     kqlink_send_no_check(&helo, 5);
     EXPECT_EQ(peer.read(9), std::string("\xF8\x05\x64HELO\x52\x7C", 9));
 }
 
 TEST_F(SendTest, NothingGoesOutWithoutAPortOrForAPartialPacket) {
     LoopbackPeer peer;
-    const kqdev_packet ping = kqdev_make_packet("PING");
+    const kqdev_packet ping = kqlink_ping_packet();
     StdoutCapture capture;
     kqlink_send_no_check(&ping, 5);
     installPort(peer);
@@ -56,7 +56,7 @@ TEST_F(SendTest, AFailedWriteIsReportedOncePerPacket) {
     LoopbackPeer peer;
     installPort(peer);
     serialPort.owned()->Close();
-    const kqdev_packet ping = kqdev_make_packet("PING");
+    const kqdev_packet ping = kqlink_ping_packet();
     StdoutCapture capture;
     kqlink_send_no_check(&ping, 5);
     kqlink_send_no_check(&ping, 5);
@@ -85,7 +85,7 @@ TEST_F(SendTest, SendsNeverUseAPortBeingReplaced) {
         }
     });
     connected.store(true);
-    const kqdev_packet sync = kqdev_make_packet("SYNC");
+    const kqdev_packet sync = kqlink_sync_packet();
     const uint8_t frame[4] = {0xF8, 0x02, 0x00, 0x00};
     StdoutCapture capture;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);

@@ -85,8 +85,11 @@ void LoopbackPeer::hangUp() {
 }
 
 std::string framedRequest(const std::string& text) {
+    return framedPayload("d" + text);
+}
+
+std::string framedPayload(const std::string& payload) {
     // Bitwise CRC-16/XMODEM, written independently of the link's nibble form.
-    std::string payload = "d" + text;
     uint16_t crc = 0;
     for (unsigned char byte : payload) {
         crc ^= uint16_t(byte << 8);
@@ -94,7 +97,11 @@ std::string framedRequest(const std::string& text) {
             crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
         }
     }
-    std::string frame = "\xF8\x05" + payload;
+    std::string frame;
+    frame.reserve(payload.size() + 4);
+    frame.push_back(char(0xF8));
+    frame.push_back(char(payload.size()));
+    frame.append(payload);
     frame += char(crc & 0xFF);
     frame += char(crc >> 8);
     return frame;

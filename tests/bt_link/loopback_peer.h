@@ -29,5 +29,7 @@ private:
     int port_ = 0;
 };
 
+// A frame around `payload`: 0xF8, length, payload, CRC-16/XMODEM low byte first.
+std::string framedPayload(const std::string& payload);
 // The nine bytes of a framed request carrying `text` (four characters).
 std::string framedRequest(const std::string& text);

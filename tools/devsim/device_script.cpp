@@ -1,0 +1,182 @@
+#include "tools/devsim/device_script.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/devenc/record_encoder.h"
+#include "tools/devsim/script_records.h"
+
+namespace {
+
+[[noreturn]] void fail(int line, const std::string& why) {
+    throw std::runtime_error("line " + std::to_string(line) + ": " + why);
+}
+
+// A whole number in [0, limit], decimal or 0x-hexadecimal.
+uint32_t number(const std::string& word, uint32_t limit, int line) {
+    size_t used = 0;
+    unsigned long long value = 0;
+    try {
+        value = std::stoull(word, &used, 0);
+    } catch (const std::exception&) {
+        fail(line, "'" + word + "' is not a number");
+    }
+    if (used != word.size() || word[0] == '-' || value > limit) {
+        fail(line, "'" + word + "' is not a number from 0 to " + std::to_string(limit));
+    }
+    return uint32_t(value);
+}
+
+uint8_t hexByte(const std::string& word, int line) {
+    size_t used = 0;
+    unsigned long value = 0;
+    try {
+        value = std::stoul(word, &used, 16);
+    } catch (const std::exception&) {
+        fail(line, "'" + word + "' is not a hexadecimal byte");
+    }
+    if (used != word.size() || word[0] == '-' || value > 0xFF) {
+        fail(line, "'" + word + "' is not a hexadecimal byte");
+    }
+    return uint8_t(value);
+}
+
+// An EMG value in tenths of a unit; `tenths` tells whether it was written with a decimal point.
+uint32_t emgTenths(const std::string& word, bool& tenths, int line) {
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(word, &used);
+    } catch (const std::exception&) {
+        fail(line, "'" + word + "' is not an EMG value");
+    }
+    if (used != word.size() || !(value >= 0) || value * 10 > 0x7FFF) {
+        fail(line, "'" + word + "' is not an EMG value from 0 to 3276.7");
+    }
+    if (word.find('.') != std::string::npos) {
+        tenths = true;
+    }
+    return uint32_t(std::lround(value * 10));
+}
+
+ScriptStep parseLine(const std::vector<std::string>& words, const std::string& rest, int line) {
+    const std::string& command = words[0];
+    const size_t argc = words.size() - 1;
+    ScriptStep step;
+    step.line = line;
+    auto needs = [&](size_t least, size_t most) {
+        if (argc < least || argc > most) {
+            fail(line, command + " takes " + std::to_string(least) + (least == most ? "" : " to " + std::to_string(most)) +
+                           " arguments");
+        }
+    };
+    if (command == "wait") {
+        needs(1, 1);
+        step.kind = ScriptStepKind::wait;
+        step.waitMs = number(words[1], 3600000, line);
+    } else if (command == "clock") {
+        needs(1, 1);
+        step.bytes = devsim_clock_record(number(words[1], 0xFFFFFFFF, line));
+    } else if (command == "state") {
+        needs(1, 2);
+        const uint32_t bits = number(words[1], 0x1FFFFFF, line);
+        const uint8_t power = argc > 1 ? uint8_t(number(words[2], 7, line)) : 0;
+        step.bytes = devsim_state_record(bits, power);
+    } else if (command == "emg") {
+        needs(2, 3);
+        bool tenths = false;
+        const uint32_t a = emgTenths(words[1], tenths, line);
+        const uint32_t b = emgTenths(words[2], tenths, line);
+        if (!tenths && (a / 10 > 0x7FFF || b / 10 > 0x7FFF)) {
+            fail(line, "EMG value too large");
+        }
+        const uint8_t status = argc > 2 ? uint8_t(number(words[3], 0xFF, line)) : 0;
+        step.bytes = devsim_emg_record(a, b, tenths, status);
+    } else if (command == "screen") {
+        needs(1, 7);
+        std::array<uint8_t, 6> parameters{};
+        for (size_t i = 2; i < words.size(); ++i) {
+            parameters[i - 2] = uint8_t(number(words[i], 0xFF, line));
+        }
+        step.bytes = devsim_screen_record(uint8_t(number(words[1], 0xFF, line)), parameters);
+    } else if (command == "settings") {
+        if (argc < 1) {
+            fail(line, "settings takes a language and an optional device name");
+        }
+        step.bytes = devsim_settings_record(uint8_t(number(words[1], 9, line)), rest);
+    } else if (command == "record") {
+        needs(1, 10);
+        std::vector<uint8_t> bytes;
+        for (size_t i = 1; i < words.size(); ++i) {
+            bytes.push_back(hexByte(words[i], line));
+        }
+        step.bytes = devsim_short_record(bytes);
+    } else if (command == "frame" || command == "raw") {
+        needs(1, 255);
+        std::vector<uint8_t> bytes;
+        for (size_t i = 1; i < words.size(); ++i) {
+            bytes.push_back(hexByte(words[i], line));
+        }
+        step.bytes = command == "frame" ? devenc::frame(bytes) : bytes;
+    } else if (command == "connect" || command == "disconnect" || command == "repeat") {
+        needs(0, 0);
+        step.kind = command == "connect"      ? ScriptStepKind::connect
+                    : command == "disconnect" ? ScriptStepKind::disconnect
+                                              : ScriptStepKind::repeat;
+    } else {
+        fail(line, "unknown command '" + command + "'");
+    }
+    return step;
+}
+
+void checkRepeat(const std::vector<ScriptStep>& steps, const char* section) {
+    bool waits = false;
+    for (const ScriptStep& step : steps) {
+        waits = waits || (step.kind == ScriptStepKind::wait && step.waitMs > 0);
+        if (step.kind == ScriptStepKind::repeat && !waits) {
+            fail(step.line, std::string("repeat in [") + section + "] needs a wait before it");
+        }
+    }
+}
+
+}  // namespace
+
+DeviceScript devsim_parse_script(const std::string& text) {
+    DeviceScript script;
+    std::vector<ScriptStep>* section = &script.play;
+    std::istringstream lines(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(lines, raw)) {
+        ++line;
+        const std::string content = raw.substr(0, raw.find('#'));
+        std::istringstream split(content);
+        std::vector<std::string> words;
+        for (std::string word; split >> word;) {
+            words.push_back(word);
+        }
+        if (words.empty()) {
+            continue;
+        }
+        if (words[0] == "[sync]" || words[0] == "[play]") {
+            section = words[0] == "[sync]" ? &script.sync : &script.play;
+            continue;
+        }
+        // What follows the second word, for the device name of `settings`.
+        std::string rest;
+        if (words.size() > 2) {
+            const size_t at = content.find(words[2], content.find(words[1]) + words[1].size());
+            rest = content.substr(at);
+            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+        }
+        section->push_back(parseLine(words, rest, line));
+    }
+    checkRepeat(script.sync, "sync");
+    checkRepeat(script.play, "play");
+    return script;
+}
+
+std::vector<uint8_t> devsim_sync_done_record() {
+    return devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A device script: the records the simulated device sends, in two sections.
+//
+//   [sync]   sent in answer to every answered SYNC request, before the "SYNC DONE" record
+//   [play]   played once the first SYNC was answered (or at once with --play-at-start)
+//
+// One command per line; '#' starts a comment. Numbers are decimal unless written 0x...; the
+// bytes of record, frame and raw are hexadecimal.
+//
+//   wait MS                    pause
+//   clock SECONDS              device clock record (0x65)
+//   state BITS [POWER]         state bits record (0x66): the 25 state bits as the mirror
+//                              stores them (bit set = state on), power bits 0-2
+//   emg A B [STATUS]           EMG sample (0x01) of channels A and B in whole units, or in
+//                              tenths when written with a decimal point; STATUS is byte 1
+//   screen CODE [P0 .. P5]     change-screen record (0x76) with up to six screen parameters
+//   settings LANGUAGE [NAME]   settings record (0xC5, no programme) with the language and the
+//                              device name
+//   record ID [B1 .. B9]       any short record
+//   frame B0 [B1 ..]           any framed record (payload bytes)
+//   raw B0 [B1 ..]             bytes as they stand
+//   connect | disconnect       the device comes and goes (relay: connection state; serial
+//                              peer: the connection is closed)
+//   repeat                     start the section over (needs a wait in the section)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptStepKind { bytes, wait, connect, disconnect, repeat };
+
+struct ScriptStep {
+    ScriptStepKind kind = ScriptStepKind::bytes;
+    std::vector<uint8_t> bytes;  // kind bytes
+    uint32_t waitMs = 0;         // kind wait
+    int line = 0;
+};
+
+struct DeviceScript {
+    std::vector<ScriptStep> sync;
+    std::vector<ScriptStep> play;
+};
+
+// Parses a script; throws std::runtime_error "line N: ..." for a line it cannot use.
+DeviceScript devsim_parse_script(const std::string& text);
+
+// The device's answer to a SYNC request: framed 0x63 record with "SYNC" and "DONE".
+std::vector<uint8_t> devsim_sync_done_record();

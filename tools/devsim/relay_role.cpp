@@ -1,0 +1,166 @@
+// The simulator as the relay: publishes the device's bytes, connection state and address, and
+// answers "command" / "SYNC" through the script.
+
+#include <algorithm>
+#include <cstdio>
+#include <zmq.hpp>
+
+#include "tools/devsim/script_player.h"
+#include "tools/devsim/sim_roles.h"
+
+namespace {
+
+using Clock = ScriptPlayer::Clock;
+
+struct RelaySockets {
+    zmq::context_t context;
+    zmq::socket_t publisher{context, zmq::socket_type::pub};
+    zmq::socket_t commands{context, zmq::socket_type::sub};
+    int port = 0;
+};
+
+// Binds both ports; with `port` 0, the system picks the first and the second must be free too.
+void bindPorts(RelaySockets& relay, int port) {
+    relay.publisher.set(zmq::sockopt::linger, 0);
+    relay.commands.set(zmq::sockopt::linger, 0);
+    relay.commands.set(zmq::sockopt::subscribe, "");
+    if (port != 0) {
+        relay.publisher.bind("tcp://127.0.0.1:" + std::to_string(port));
+        relay.commands.bind("tcp://127.0.0.1:" + std::to_string(port + 1000));
+        relay.port = port;
+        return;
+    }
+    for (int tries = 0; tries < 50; ++tries) {
+        zmq::socket_t candidate(relay.context, zmq::socket_type::pub);
+        candidate.set(zmq::sockopt::linger, 0);
+        candidate.bind("tcp://127.0.0.1:*");
+        const std::string bound = candidate.get(zmq::sockopt::last_endpoint);
+        const int picked = std::stoi(bound.substr(bound.rfind(':') + 1));
+        if (picked + 1000 > 65535) {
+            continue;
+        }
+        try {
+            relay.commands.bind("tcp://127.0.0.1:" + std::to_string(picked + 1000));
+        } catch (const zmq::error_t&) {
+            continue;
+        }
+        relay.publisher = std::move(candidate);
+        relay.port = picked;
+        return;
+    }
+    throw zmq::error_t();
+}
+
+void publish(zmq::socket_t& socket, const std::string& topic, const std::string& payload) {
+    (void)socket.send(zmq::buffer(topic), zmq::send_flags::sndmore);
+    (void)socket.send(zmq::buffer(payload), zmq::send_flags::none);
+}
+
+class Relay {
+public:
+    Relay(const SimOptions& options, const DeviceScript& script)
+        : options_(options), syncPlayer_(script.sync), playPlayer_(script.play), connected_(options.startConnected) {}
+
+    int run(const std::atomic<bool>& stop) {
+        try {
+            bindPorts(sockets_, options_.port);
+        } catch (const zmq::error_t& error) {
+            std::printf("devsim: cannot bind the relay ports: %s\n", error.what());
+            return 1;
+        }
+        std::printf("devsim: relay publishing on tcp://127.0.0.1:%d, commands on tcp://127.0.0.1:%d\n",
+                    sockets_.port, sockets_.port + 1000);
+        Clock::time_point nextState = Clock::now();
+        if (options_.playAtStart) {
+            playPlayer_.start(Clock::now());
+        }
+        while (!stop.load()) {
+            const Clock::time_point now = Clock::now();
+            Clock::time_point wake = std::min({nextState, syncPlayer_.nextDue(), playPlayer_.nextDue(),
+                                               now + std::chrono::milliseconds(100)});
+            zmq::pollitem_t item{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0};
+            const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
+            if (zmq::poll(&item, 1, std::max(timeout, std::chrono::milliseconds(0))) > 0) {
+                receiveCommand();
+            }
+            if (Clock::now() >= nextState) {
+                publishState();
+                nextState = Clock::now() + std::chrono::milliseconds(options_.statePeriodMs);
+            }
+            runSteps(syncPlayer_);
+            if (answering_ && !syncPlayer_.playing()) {
+                finishSyncAnswer();
+            }
+            runSteps(playPlayer_);
+        }
+        return 0;
+    }
+
+private:
+    void receiveCommand() {
+        std::vector<std::string> frames;
+        for (bool more = true; more;) {
+            zmq::message_t frame;
+            (void)sockets_.commands.recv(frame, zmq::recv_flags::none);
+            frames.push_back(frame.to_string());
+            more = frame.more();
+        }
+        if (frames.size() == 2 && frames[0] == "command" && frames[1] == "SYNC") {
+            ++syncRequests_;
+            std::printf("devsim: SYNC request %d\n", syncRequests_);
+            const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
+            if (answer && connected_ && !answering_) {
+                answering_ = true;
+                syncPlayer_.start(Clock::now());
+            }
+        } else {
+            std::printf("devsim: unknown command of %zu frames\n", frames.size());
+        }
+    }
+
+    void finishSyncAnswer() {
+        answering_ = false;
+        const std::vector<uint8_t> done = devsim_sync_done_record();
+        publish(sockets_.publisher, "raw", std::string(done.begin(), done.end()));
+        std::printf("devsim: SYNC answered\n");
+        if (!playStarted_ && !options_.playAtStart) {
+            playStarted_ = true;
+            playPlayer_.start(Clock::now());
+        }
+    }
+
+    void runSteps(ScriptPlayer& player) {
+        for (const ScriptStep* step : player.take(Clock::now())) {
+            if (step->kind == ScriptStepKind::bytes) {
+                if (connected_) {
+                    publish(sockets_.publisher, "raw", std::string(step->bytes.begin(), step->bytes.end()));
+                }
+            } else if (step->kind == ScriptStepKind::connect || step->kind == ScriptStepKind::disconnect) {
+                connected_ = step->kind == ScriptStepKind::connect;
+                std::printf("devsim: device %s\n", connected_ ? "connected" : "disconnected");
+                publishState();
+            }
+        }
+    }
+
+    void publishState() {
+        publish(sockets_.publisher, "device/connected", connected_ ? "true" : "false");
+        publish(sockets_.publisher, "device/address", options_.address);
+    }
+
+    const SimOptions& options_;
+    RelaySockets sockets_;
+    ScriptPlayer syncPlayer_;
+    ScriptPlayer playPlayer_;
+    bool connected_;
+    bool answering_ = false;
+    bool playStarted_ = false;
+    int syncRequests_ = 0;
+};
+
+}  // namespace
+
+int devsim_run_relay(const SimOptions& options, const DeviceScript& script, const std::atomic<bool>& stop) {
+    Relay relay(options, script);
+    return relay.run(stop);
+}

@@ -1,0 +1,59 @@
+#include "tools/devsim/script_records.h"
+
+#include "tools/devenc/programme_record_encoder.h"
+#include "tools/devenc/record_encoder.h"
+
+std::vector<uint8_t> devsim_clock_record(uint32_t seconds) {
+    return devenc::Record(0x65).plainLong(1, seconds).shortForm();
+}
+
+std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits) {
+    uint32_t wire = 0;
+    for (int d = 0; d <= 18; ++d) {
+        wire |= ((stateBits >> d) & 1u) << d;
+    }
+    wire |= ((stateBits >> 19) & 1u) << 24;
+    for (int d = 20; d <= 24; ++d) {
+        wire |= ((stateBits >> d) & 1u) << (d - 1);
+    }
+    // Unused wire bits are sent set, like the inverted bits of states that are off.
+    return devenc::Record(0x66).plainLong(2, ~wire).byte(6, uint8_t(powerBits & 0x07)).shortForm();
+}
+
+std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status) {
+    devenc::Record record(0x01);
+    record.byte(1, status);
+    if (tenths) {
+        record.emgTenths(2, uint16_t(channelA)).emgTenths(4, uint16_t(channelB));
+    } else {
+        record.emgUnits(2, uint16_t(channelA / 10)).emgUnits(4, uint16_t(channelB / 10));
+    }
+    return record.shortForm();
+}
+
+std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters) {
+    devenc::Record record(0x76, 12);
+    record.byte(1, code);
+    for (int i = 0; i < 6; ++i) {
+        record.byte(6 + i, parameters[size_t(i)]);
+    }
+    return record.framed();
+}
+
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName) {
+    devenc::ProgrammeSettings settings;
+    settings.slot = 37;  // no programme slot: only the settings block applies
+    settings.phaseCount = 1;
+    settings.phases.push_back({});
+    settings.language = language;
+    settings.deviceName = deviceName;
+    return devenc::programmeSettingsRecord(settings).framed();
+}
+
+std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData) {
+    devenc::Record record(idAndData.empty() ? 0 : idAndData[0]);
+    for (size_t i = 1; i < idAndData.size() && i < 10; ++i) {
+        record.byte(int(i), idAndData[i]);
+    }
+    return record.shortForm();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The bytes of the script's record commands, built with the device record encoder.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+std::vector<uint8_t> devsim_clock_record(uint32_t seconds);
+// `stateBits`: the 25 bits as the mirror stores them; the device sends them inverted and with
+// bit 19 and bits 20-24 in other places.
+std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits);
+// Values in tenths of a unit; `tenths` false sends whole units (value / 10).
+std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status);
+std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters);
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName);
+std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData);
