@@ -22,8 +22,8 @@ bool kqlink_is_sync_done(const kqdev_event& event) {
 }
 
 bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)()) {
-    sendRequest();
     const uint32_t start = get_ticks_count();
+    sendRequest();
     uint32_t next = start + bounds.repeatMs;
     kqlink_pause(5);
     kqdev_event event;

@@ -68,6 +68,16 @@ std::vector<uint32_t> LinkTest::takePauses() {
     return taken;
 }
 
+bool LinkTest::pausedFor(uint32_t milliseconds) {
+    std::lock_guard<std::mutex> guard(pausesLock);
+    for (uint32_t pause : pauses) {
+        if (pause == milliseconds) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string LinkTest::takeQueue() {
     std::lock_guard<std::mutex> guard(lock);
     std::string bytes(q.begin(), q.end());

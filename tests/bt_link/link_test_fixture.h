@@ -23,10 +23,13 @@ protected:
 
 public:
     static void advanceClock(uint32_t milliseconds);
+    // Whether a pause of `milliseconds` was asked for since the last takePauses.
+    static bool pausedFor(uint32_t milliseconds);
 
 protected:
     // The pauses the link asked for since the last call.
     static std::vector<uint32_t> takePauses();
+
     // The bytes in the link's byte queue, taken out.
     static std::string takeQueue();
     static size_t queueSize();

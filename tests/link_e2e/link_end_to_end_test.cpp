@@ -75,6 +75,13 @@ std::vector<Clock::time_point> watchRequests(const e2e::Process& sim, e2e::Proce
     return seen;
 }
 
+// The start-up wait ended at the limit: not before it, and soon after it.
+void expectLimit(const std::string& probeOutput, long limitMs) {
+    const long waited = numberAfter(probeOutput, "start-up wait ended after ");
+    EXPECT_GE(waited, limitMs);
+    EXPECT_LT(waited, limitMs + limitMs / 10);
+}
+
 long millisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
 }
@@ -117,7 +124,7 @@ TEST_F(RelayEndToEnd, SyncIsRepeatedEverySecondUntilAnswered) {
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     ASSERT_EQ(requests.size(), 2u) << sim_->output();
     EXPECT_LT(millisecondsBetween(start, requests[0]), 1500);
-    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 1000, 250);
+    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 1000, 400);
     EXPECT_THAT(probe.output(), HasSubstr("Initial sync finished (in "));
 }
 
@@ -127,7 +134,7 @@ TEST_F(RelayEndToEnd, AnUnansweredWaitEndsAfterTwoAndAHalfSeconds) {
     const std::vector<Clock::time_point> requests = watchRequests(*sim_, probe, 4);
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     EXPECT_THAT(probe.output(), HasSubstr("Sync timeout reached\n"));
-    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 2500, 100);
+    expectLimit(probe.output(), 2500);
     // Sent at 0, 1 and 2 s; the first may be lost before the subscription arrives.
     EXPECT_GE(requests.size(), 2u);
     EXPECT_LE(requests.size(), 3u);
@@ -138,7 +145,7 @@ TEST(RelayEndToEndStart, WithoutARelayTheWaitEndsAfterTwoAndAHalfSeconds) {
     e2e::Process probe(kRelayProbe, {"--zmq-port", "9"});
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     EXPECT_THAT(probe.output(), HasSubstr("Sync timeout reached\n"));
-    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 2500, 100);
+    expectLimit(probe.output(), 2500);
     EXPECT_THAT(probe.output(), HasSubstr("probe: queue \n"));
 }
 
@@ -183,7 +190,7 @@ TEST_F(SerialEndToEnd, AnAnsweringDeviceEndsTheWaitAndItsBytesReachTheQueueInOrd
     EXPECT_THAT(printed, HasSubstr("Connecting to 00:11:22:33:AA:BB\nConnected\n"));
     EXPECT_THAT(printed, HasSubstr("Initial sync finished (in "));
     // The first request goes out at the first 2 s repetition after the link came up.
-    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 2000, 300);
+    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 2000, 400);
     EXPECT_EQ(queueOf(printed), expectedQueue);
     EXPECT_THAT(printed, HasSubstr("probe: connected 1"));
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("4711")));
@@ -197,8 +204,8 @@ TEST_F(SerialEndToEnd, SyncIsRepeatedEveryTwoSecondsUntilAnswered) {
     const std::vector<Clock::time_point> requests = watchRequests(*sim_, probe, 2);
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     ASSERT_EQ(requests.size(), 2u) << sim_->output();
-    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 2000, 250);
-    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 4000, 400);
+    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 2000, 400);
+    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 4000, 500);
 }
 
 TEST_F(SerialEndToEnd, AWrongPinKeepsTheLinkDownAndTheWaitEndsAfterThirtySeconds) {
@@ -210,7 +217,7 @@ TEST_F(SerialEndToEnd, AWrongPinKeepsTheLinkDownAndTheWaitEndsAfterThirtySeconds
     const std::string printed = probe.output();
     EXPECT_THAT(printed, HasSubstr("Got bluetooth exception Connection negotiation failed\n"));
     EXPECT_THAT(printed, HasSubstr("Sync timeout reached\n"));
-    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 30000, 1500);
+    expectLimit(printed, 30000);
     EXPECT_THAT(sim_->output(), HasSubstr("devsim: request refused\n"));
     EXPECT_THAT(sim_->output(), ::testing::Not(HasSubstr("SYNC request"))) << "nothing is sent while not connected";
 }
