@@ -53,6 +53,12 @@ public:
     const char* getFlashShortName() override { return "PC"; }
     const char* getMcuShortCode() override { return "PC"; }
     bool checkMediaCardInsertion() override;
+    // The connected device's id: the last four hexadecimal digits of its address, "----" until
+    // a device was connected.
+    const char* getBtId() override;
+    unsigned int getBtIdUint() override;
+    // The device screen code of the screen on top of the stack; 0 when there is none.
+    unsigned char currentScreenId() override;
 
     void refreshMute() override;
     void refreshPset() override;

@@ -7,10 +7,13 @@
 #include "core/channel/test_dorna_manager.h"
 #include "core/device_state.h"
 #include "core/gf_variables.h"
+#include "core/link_address.h"
 #include "core/link_state.h"
+#include "core/model_bt_id.h"
 #include "core/model_game_data.h"
 #include "core/model_names.h"
 #include "core/utf8_cut.h"
+#include "widgets/dorna_screen.h"
 
 namespace {
 
@@ -72,6 +75,20 @@ const char* TestDornaManager::getDeviceName() {
 int TestDornaManager::getBluetoothStatus() { return connected ? 2 : 1; }
 
 bool TestDornaManager::checkMediaCardInsertion() { return game_filesPresent(); }
+
+const char* TestDornaManager::getBtId() {
+    if (connected) {
+        bt_id_takeAddress(kqlink_connected_address_id().c_str());
+    }
+    return bt_id_text();
+}
+
+unsigned int TestDornaManager::getBtIdUint() { return bt_id_number(getBtId()); }
+
+unsigned char TestDornaManager::currentScreenId() {
+    DornaScreen::Ptr top = currentScreen<DornaScreen>();
+    return top ? top->screenId : 0;
+}
 
 void TestDornaManager::refreshMute() { muted = gfByte(GF_MUTE, 0) != 0; }
 

@@ -397,3 +397,35 @@ TEST_F(PcModel, FirstScreenIsTheNoConnectionScreenConnectedOrNot) {
 }
 
 }  // namespace
+
+#include "core/link_address.h"
+#include "core/model_bt_id.h"
+#include "widgets/dorna_screen.h"
+
+namespace {
+
+TEST_F(PcModel, BluetoothIdFollowsTheConnectedAddress) {
+    std::strcpy(_bt_id, "VynPlusProWQ-----");
+    kqlink_publish_connected_address("00:11:22:33:A1:B2");
+    EXPECT_STREQ(model.getBtId(), "----");  // not connected yet
+    EXPECT_EQ(model.getBtIdUint(), 0u);
+    connected = true;
+    EXPECT_STREQ(model.getBtId(), "A1B2");
+    EXPECT_EQ(model.getBtIdUint(), 0xA1B2u);
+    connected = false;
+    kqlink_clear_connected_address();
+    EXPECT_STREQ(model.getBtId(), "A1B2");  // kept after the disconnection
+    std::strcpy(_bt_id, "VynPlusProWQ-----");
+}
+
+TEST_F(PcModel, CurrentScreenIdIsTheCodeOfTheTopScreen) {
+    EXPECT_EQ(model.currentScreenId(), 0);  // nothing shown yet
+    model.pushScreen(ecpp::makeShared<DornaScreen>(model, 42));
+    EXPECT_EQ(model.currentScreenId(), 42);
+    model.pushScreen(ecpp::makeShared<DornaScreen>(model, 73));
+    EXPECT_EQ(model.currentScreenId(), 73);
+    model.pushScreen(ecpp::makeShared<ecpp::Screen>(model));  // not one of the model's screens
+    EXPECT_EQ(model.currentScreenId(), 0);
+}
+
+}  // namespace
