@@ -22,9 +22,10 @@ std::vector<const ScriptStep*> ScriptPlayer::take(Clock::time_point now) {
         case ScriptStepKind::wait:
             // From the planned time, so that a late turn does not stretch the script.
             due_ += std::chrono::milliseconds(step.waitMs);
-            // After a long stall, go on from now instead of replaying the missed time at once.
+            // After a long stall the wait starts now, instead of the missed time being replayed
+            // at once.
             if (now - due_ > std::chrono::seconds(1)) {
-                due_ = now;
+                due_ = now + std::chrono::milliseconds(step.waitMs);
             }
             break;
         case ScriptStepKind::repeat:

@@ -1,0 +1,174 @@
+// The simulator's scripts: what each command puts on the wire, checked by the mirror's own
+// decoder, the errors a bad line gives, and the player's timing.
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "core/device_decoder.h"
+#include "core/device_state.h"
+#include "core/link_state.h"
+#include "core/link_sync_wait.h"
+#include "core/receive_ring.h"
+#include "tools/devsim/demo_script.h"
+#include "tools/devsim/device_script.h"
+#include "tools/devsim/script_player.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// Decodes `bytes` with the mirror's decoder; returns the records it accepted.
+std::vector<kqdev_event> decode(const std::vector<uint8_t>& bytes) {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        q.assign(bytes.begin(), bytes.end());
+    }
+    std::vector<kqdev_event> events;
+    kqdev_event event;
+    while (kqdev_poll_event_id(&event)) {
+        events.push_back(event);
+    }
+    return events;
+}
+
+class ScriptRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqdev_read_hook = kqdev_queue_read_hook;
+        kqdev_reset(&kqdev);
+    }
+    static std::vector<uint8_t> playBytes(const std::string& text) {
+        std::vector<uint8_t> bytes;
+        for (const ScriptStep& step : devsim_parse_script(text).play) {
+            bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
+        }
+        return bytes;
+    }
+};
+
+TEST_F(ScriptRecordsTest, EachCommandDecodesToWhatTheScriptSays) {
+    // State bits 0, 5, 18, 19, 20 and 24 on: crosses every place the wire moves them to.
+    const uint32_t stateBits = (1u << 0) | (1u << 5) | (1u << 18) | (1u << 19) | (1u << 20) | (1u << 24);
+    const std::vector<kqdev_event> events = decode(playBytes(
+        "clock 1700000000\n"
+        "state 0x" + [&] { char hex[16]; std::snprintf(hex, sizeof hex, "%x", stateBits); return std::string(hex); }() + " 5\n"
+        "emg 12.5 3276.7\n"
+        "emg 7 0\n"
+        "screen 14 1 2 3 4 5 6\n"
+        "settings 3 Unit  two\n"));
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(kqdev.clock, 1700000000u);
+    for (int d = 0; d < 25; ++d) {
+        EXPECT_EQ(kqdev_state_bit(&kqdev, d), ((stateBits >> d) & 1) != 0) << "state bit " << d;
+    }
+    EXPECT_EQ(kqdev.power_bits & 0x07, 5);
+    EXPECT_EQ(events[2].data[0], 0x01);
+    EXPECT_EQ(kqdev.emg_a_tenths, 70u) << "the last sample: 7 whole units";
+    EXPECT_EQ(kqdev.emg_b_tenths, 0u);
+    EXPECT_EQ(events[4].data[0], 0x76);
+    EXPECT_EQ(events[4].data[1], 14);
+    EXPECT_EQ(std::vector<uint8_t>(events[4].data + 6, events[4].data + 12), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(kqdev.language, 3);
+    EXPECT_EQ(std::string(kqdev.device_name, strnlen(kqdev.device_name, sizeof kqdev.device_name)), "Unit  two");
+}
+
+TEST_F(ScriptRecordsTest, TenthsAndWholeUnitsOfEmgSamples) {
+    decode(playBytes("emg 12.5 3276.7\n"));
+    EXPECT_EQ(kqdev.emg_a_tenths, 125u);
+    EXPECT_EQ(kqdev.emg_b_tenths, 32767u);
+    decode(playBytes("emg 1111 20\n"));
+    EXPECT_EQ(kqdev.emg_a_tenths, 11110u);
+    EXPECT_EQ(kqdev.emg_b_tenths, 200u);
+}
+
+TEST_F(ScriptRecordsTest, TheSyncAnswerEndsASynchronisation) {
+    const std::vector<kqdev_event> events = decode(devsim_sync_done_record());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(kqlink_is_sync_done(events[0]));
+}
+
+TEST_F(ScriptRecordsTest, RawRecordsAndFramesGoOutAsWritten) {
+    const std::vector<uint8_t> bytes = playBytes("raw 00 F8 7f\nrecord 65 10 27 00 00\nframe 63 00 41\n");
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3), (std::vector<uint8_t>{0x00, 0xF8, 0x7F}));
+    const std::vector<kqdev_event> events = decode(std::vector<uint8_t>(bytes.begin() + 3, bytes.end()));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(kqdev.clock, 10000u);
+    EXPECT_EQ(events[1].data[0], 0x63);
+    EXPECT_EQ(events[1].data[2], 0x41);
+}
+
+TEST_F(ScriptRecordsTest, TheDemonstrationPlaysScreensAndSamplesAfterItsState) {
+    const DeviceScript demo = devsim_parse_script(devsim_demo_script());
+    std::vector<uint8_t> state;
+    for (const ScriptStep& step : demo.sync) {
+        state.insert(state.end(), step.bytes.begin(), step.bytes.end());
+    }
+    const std::vector<kqdev_event> events = decode(state);
+    ASSERT_EQ(events.size(), demo.sync.size());
+    EXPECT_EQ(events.back().data[0], 0x76);
+    EXPECT_EQ(events.back().data[1], 14);
+    ASSERT_FALSE(demo.play.empty());
+    EXPECT_EQ(demo.play.back().kind, ScriptStepKind::repeat);
+}
+
+TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"wait", "line 1: wait takes 1 arguments"},
+        {"# comment\n\nbogus 1", "line 3: unknown command 'bogus'"},
+        {"wait -5", "line 1: '-5' is not a number from 0 to 3600000"},
+        {"state 0x2000000", "line 1: '0x2000000' is not a number from 0 to 33554431"},
+        {"emg 1 3276.8", "line 1: '3276.8' is not an EMG value from 0 to 3276.7"},
+        {"emg x 1", "line 1: 'x' is not an EMG value"},
+        {"screen 14 1 2 3 4 5 6 7", "line 1: screen takes 1 to 7 arguments"},
+        {"settings 10 Name", "line 1: '10' is not a number from 0 to 9"},
+        {"record 1 2 3 4 5 6 7 8 9 10 11", "line 1: record takes 1 to 10 arguments"},
+        {"raw 1FF", "line 1: '1FF' is not a hexadecimal byte"},
+        {"[play]\nemg 1 1\nrepeat", "line 3: repeat in [play] needs a wait before it"},
+        {"[sync]\nwait 0\nrepeat", "line 3: repeat in [sync] needs a wait before it"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            devsim_parse_script(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), message) << text;
+        }
+    }
+}
+
+TEST(DeviceScript, SectionsAndComments) {
+    const DeviceScript script = devsim_parse_script("clock 1 # first\n[sync]\nclock 2\n[play]\nwait 5\n");
+    EXPECT_EQ(script.sync.size(), 1u);
+    ASSERT_EQ(script.play.size(), 2u);
+    EXPECT_EQ(script.play[1].kind, ScriptStepKind::wait);
+    EXPECT_EQ(script.play[1].waitMs, 5u);
+}
+
+TEST(ScriptPlayer, StepsComeDueAfterTheirWaitsAndRepeat) {
+    using namespace std::chrono_literals;
+    ScriptPlayer player(devsim_parse_script("raw 01\nwait 100\nraw 02\nraw 03\nwait 50\nrepeat\n").play);
+    const auto t0 = ScriptPlayer::Clock::time_point{} + 10s;
+    auto firstBytes = [](const std::vector<const ScriptStep*>& steps) {
+        std::vector<int> out;
+        for (const ScriptStep* step : steps) {
+            out.push_back(step->bytes.at(0));
+        }
+        return out;
+    };
+    EXPECT_TRUE(player.take(t0).empty()) << "nothing before start";
+    player.start(t0);
+    EXPECT_EQ(firstBytes(player.take(t0)), (std::vector<int>{1}));
+    EXPECT_EQ(player.nextDue(), t0 + 100ms);
+    EXPECT_TRUE(player.take(t0 + 99ms).empty());
+    EXPECT_EQ(firstBytes(player.take(t0 + 100ms)), (std::vector<int>{2, 3}));
+    EXPECT_EQ(firstBytes(player.take(t0 + 150ms)), (std::vector<int>{1}));
+    EXPECT_EQ(firstBytes(player.take(t0 + 250ms)), (std::vector<int>{2, 3}));
+    // After a long stall the player goes on from now instead of replaying the missed loops.
+    EXPECT_EQ(firstBytes(player.take(t0 + 60s)), (std::vector<int>{1}));
+    EXPECT_EQ(player.nextDue(), t0 + 60s + 100ms);
+    EXPECT_TRUE(player.playing());
+}
+
+}  // namespace
