@@ -65,3 +65,27 @@ TEST_F(OneChannelModel, EmgAndEtsAreTheDevicesEmgAndEtsSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OneChannelModel, EveryDeviceByteStaysInsideTheTables) {
+    kqdev.language = LANGUAGE_FI;
+    kqdev.lock_masks[0] = 0x0BADBEEF;
+    kqdevice_program record{};
+    record.count = 1;
+    for (int mode = -1; mode <= 256; ++mode) {
+        for (int prog = -1; prog <= 256; prog += (prog < 20 ? 1 : 59)) {
+            model.getStimProgramName(prog, mode, false);
+            model.getTextTag(0, 1, false, prog, mode, 0);
+            model.getLockSetElements(mode);
+            kqdevice_program out{};
+            model.getCustomProgram(&out, prog, mode);
+            model.setCustomProgram(&record, prog, mode);
+            model.setStimProgram(prog, mode, true);
+        }
+    }
+    EXPECT_EQ(kqdev.language, LANGUAGE_FI);
+    EXPECT_EQ(kqdev.lock_masks[0], 0x0BADBEEFu);
+}
+
+}  // namespace

@@ -429,3 +429,47 @@ TEST_F(PcModel, CurrentScreenIdIsTheCodeOfTheTopScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every mode and programme byte the device can send, through every operation that indexes a
+// table with them: nothing is read or written outside the tables (the sanitizer build checks
+// the reads) and the settings after the programme slots never change.
+TEST_F(PcModel, EveryDeviceByteStaysInsideTheTables) {
+    kqdev.language = LANGUAGE_NO;
+    kqdev.click_sound = 1;
+    kqdev.lock_masks[3] = 0xCAFEF00D;
+    std::memset(kqdev.program_names, 'n', sizeof kqdev.program_names);  // no terminating zeros
+    const kqdevice_program record = marked(9);
+    for (int mode = -1; mode <= 256; ++mode) {
+        for (int prog = -1; prog <= 256; prog += (prog < 20 ? 1 : 59)) {
+            model.getStimProgramName(prog, mode, false);
+            model.getStimProgramName(prog, mode, true);
+            model.getTextTag(0, 0, true, prog, mode, static_cast<unsigned char>(prog));
+            model.getLockSetElements(mode);
+            kqdevice_program out{};
+            model.getCustomProgram(&out, prog, mode);
+            model.setCustomProgram(&record, prog, mode);
+            model.setStimProgram(prog, mode, true);
+        }
+    }
+    for (int value = -1; value <= 256; ++value) {
+        model.getLockedItems(value);
+        model.getLockProgram(value);
+        model.getCustomProgramName(value, true, false, false);
+        model.getCustomProgramName(value, false, true, true);
+        model.getLastUsedMode(value);
+        model.getLastUsedProg(value);
+        model.progIsGame(value);
+        model.getCustomProtocolSelection(value);
+        model.getCustomProtocolCategory(value);
+        model.languageListGetItem(value);
+        model.setTemplate(value);
+    }
+    EXPECT_EQ(kqdev.language, LANGUAGE_NO);
+    EXPECT_EQ(kqdev.click_sound, 1);
+    EXPECT_EQ(kqdev.lock_masks[3], 0xCAFEF00Du);
+    EXPECT_EQ(model.getCustomProgramName(4, true, false, false), std::string(16, 'n'));
+}
+
+}  // namespace
