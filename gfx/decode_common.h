@@ -95,7 +95,7 @@ void walkRuns(int width, int height, const SourceRect& r, NextRun&& nextRun, Pie
     }
 }
 
-// The spec-shaped entry of every decoder: a blitter B is built on the target from (dst, x, y,
+// The common entry of every decoder: a blitter B is built on the target from (dst, x, y,
 // args...), and the decoder walks B's source rectangle (the whole source for whole-image
 // kinds). `__hwalpha` is 255 afterwards.
 template <class B, class Decoder, class... Args>

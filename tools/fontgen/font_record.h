@@ -16,10 +16,10 @@ namespace fontgen {
 // than the top field can hold grows upwards by transparent rows; the pixels stay where they were.
 GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontSpec& spec);
 
-// The record of the given glyphs (character -> box), with the spec's metrics.
+// The record of the given glyphs (character -> box), with the font's metrics.
 std::vector<uint8_t> buildFontRecord(const FontSpec& spec, const std::map<uint16_t, GlyphBox>& glyphs);
 
-// Renders every character of the spec and builds its record.
+// Renders every character of the font and builds its record.
 std::vector<uint8_t> renderFont(const FontSpec& spec, GlyphRenderer& renderer);
 
 }  // namespace fontgen
