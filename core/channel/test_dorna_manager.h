@@ -10,9 +10,11 @@
 //
 // UI thread only.
 
+#include <memory>
 #include <string>
 
 #include "core/channel/dorna_manager.h"
+#include "ecpp/device_list.h"
 
 class TestDornaManager : public DornaManager {
 public:
@@ -77,8 +79,18 @@ public:
     void setEmgOpenDisplay() override;
     void setStimRemoteProgram() override;
 
+    // The device screen code of the screen on top of the stack (core/channel/test_dorna_manager_screen.cpp).
+    unsigned char currentScreenId() override;
+
+    // The device picker (core/channel/test_dorna_manager_picker.cpp).
+    void showDeviceList() override;
+    void hideDeviceList() override;
+    void updateDeviceList() override;
+
     // The language whose translations were loaded last.
     uint8_t loadedLanguage = 0;
+    // The picker while it is shown; empty otherwise.
+    std::shared_ptr<ecpp::DeviceList> deviceList;
 
 protected:
     // The first GF variable of a custom mode's programmes (0 for a mode without any).

@@ -1,0 +1,163 @@
+#pragma once
+// A headless mirror: the real application and model on a clock the test moves, the display
+// thread on SDL's dummy driver, a fake link (tests/app/fake_link.h) and device records fed
+// through the link's byte queue into the real decoder. Each test runs in a directory of its own
+// ("lastbt.conf" is written to the working directory).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/channel/test_ui_application.h"
+#include "core/device_state.h"
+#include "core/host/frame_handoff.h"
+#include "core/host/touch_input.h"
+#include "core/link_address.h"
+#include "core/link_start_state.h"
+#include "core/link_state.h"
+#include "core/receive_ring.h"
+#include "core/screen_codes.h"
+#include "ecpp/event_loop.h"
+#include "gfx/clock.h"
+#include "gfx/image.h"
+#include "tests/app/fake_link.h"
+#include "tools/devenc/record_encoder.h"
+#include "widgets/dorna_screen.h"
+
+namespace apptest {
+
+inline uint32_t now = 0;
+inline uint32_t readClock() { return now; }
+
+// A screen that records what the application hands it.
+class ProbeScreen : public DornaScreen {
+public:
+    ProbeScreen(DornaManager& model, unsigned char code) : DornaScreen(model, code) {}
+    bool deserialize(const std::string& text) override {
+        states.push_back(text);
+        return true;
+    }
+    void draw() override {
+        // Whether the turn that draws this frame saw an EMG sample.
+        sampleFlagsSeen.push_back((kqdev.changed[KQDEV_STATS_FLAGS_B] & 1) != 0);
+        DornaScreen::draw();
+    }
+    std::vector<std::string> states;
+    std::vector<bool> sampleFlagsSeen;
+};
+
+}  // namespace apptest
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("KQ_RENDER_MODE", "software", 1);
+        char buf[PATH_MAX];
+        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+        savedDir = buf;
+        char pattern[] = "/tmp/mirror-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+
+        apptest::now = 100000;
+        clock_setTickSource(apptest::readClock);
+        ecpp::globalLoop.timers.clear();
+        if (__framebuffer[0] == nullptr) {
+            __framebuffer[0] = gfx_createImage(1280, 960);
+            __framebuffer[1] = gfx_createImage(1280, 960);
+            frameBuffersCreated.store(true);
+        }
+        kqdev_reset(&kqdev);
+        kqdev_read_hook = kqdev_queue_read_hook;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            q.clear();
+        }
+        connected = false;
+        locked = true;
+        fakeLink = FakeLink{};
+        kqlink_publish_connected_address("00:11:22:33:44:55");
+        disableMouseInteraction = true;
+    }
+
+    void TearDown() override {
+        app.reset();
+        ecpp::globalLoop.timers.clear();
+        clock_setTickSource(nullptr);
+        connected = false;
+        ASSERT_EQ(chdir(savedDir.c_str()), 0);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Builds the application and registers a probe screen under every registry name but those
+    // in `unregistered`.
+    void makeApp(const std::vector<std::string>& unregistered = {}) {
+        app = std::make_unique<TestUIApplication>();
+        app->nextFrame = 0;  // the test paces the turns
+        for (const ScreenName& s : screen_names) {
+            app->model.registerScreenWith<apptest::ProbeScreen, DornaManager&, unsigned char>(s.name, app->model, s.code);
+        }
+        for (const std::string& name : unregistered) {
+            app->model.registry.erase(name);
+        }
+    }
+
+    static void advance(uint32_t ms) { apptest::now += ms; }
+
+    // One turn, then 10 ms pass.
+    void turn() {
+        app->process();
+        advance(10);
+    }
+    void runFor(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 10) {
+            turn();
+        }
+    }
+
+    // Connects with the device answering the synchronisation, and lets the switch delay pass.
+    void connect() {
+        turn();  // the no-connection screen first, as at every start
+        connected = true;
+        turn();
+        runFor(300);
+    }
+
+    static void send(const std::vector<uint8_t>& bytes) {
+        std::lock_guard<std::mutex> guard(lock);
+        q.insert(q.end(), bytes.begin(), bytes.end());
+    }
+    static void send(const devenc::Record& record) { send(record.framed()); }
+
+    // The change-screen record: screen code, then parameter bytes 2..11.
+    static devenc::Record screenRecord(uint8_t code, std::vector<uint8_t> params = {}) {
+        devenc::Record r('v', 12);
+        r.byte(1, code);
+        for (size_t i = 0; i < params.size(); ++i) {
+            r.byte(int(2 + i), params[i]);
+        }
+        return r;
+    }
+
+    std::string topName() const {
+        const auto top = app->model.currentScreen();
+        return top ? top->name : std::string("<none>");
+    }
+    std::shared_ptr<apptest::ProbeScreen> topProbe() const {
+        return app->model.currentScreen<apptest::ProbeScreen>();
+    }
+
+    std::unique_ptr<TestUIApplication> app;
+    std::string savedDir;
+    std::string dir;
+};

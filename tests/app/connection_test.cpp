@@ -1,0 +1,179 @@
+// The connection as the turn follows it, on the test's clock: the no-connection screen, the
+// owed synchronisation, the connect timer with "lastbt.conf", the backgrounds and the picker.
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+std::string fileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool holdsItem(const ecpp::Item& parent, const ecpp::Item* child) {
+    for (const auto& item : parent.items) {
+        if (item.get() == child) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(AppTest, FixedAddressSequence) {
+    makeApp();
+    TestDornaManager& model = app->model;
+    EXPECT_TRUE(app->needSync);
+    EXPECT_FALSE(app->lastConnected);
+
+    // Disconnected: the no-connection screen, built once and kept; the dark background.
+    turn();
+    EXPECT_EQ(topName(), "noconnectionscreen");
+    const auto firstScreen = model.currentScreen();
+    runFor(500);
+    EXPECT_EQ(model.currentScreen(), firstScreen);
+    EXPECT_EQ(model.currentScreenId(), SCREEN_CODE_NO_CONNECTION);
+    EXPECT_EQ(model.background, 0x2104);
+    EXPECT_EQ(model.deviceList, nullptr);
+    EXPECT_EQ(fakeLink.syncRequests, 0);
+
+    // The device connects: one synchronisation, the picker stays off, the pointer stays off.
+    kqdev.pset = 0x81;
+    model.background = 0x1234;
+    connected = true;
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 1);
+    EXPECT_FALSE(app->needSync);
+    EXPECT_TRUE(app->lastConnected);
+    EXPECT_TRUE(disableMouseInteraction);
+    EXPECT_EQ(model.deviceList, nullptr);
+
+    // 3 s after the connect turn: the preset, the device address on file, the background.
+    runFor(2990);  // turns up to 2990 ms after the connect turn
+    EXPECT_FALSE(std::filesystem::exists("lastbt.conf"));
+    EXPECT_FALSE(model.presetSets[7]);
+    EXPECT_EQ(model.background, 0x1234);
+    turn();
+    EXPECT_EQ(fileText("lastbt.conf"), "00:11:22:33:44:55");
+    EXPECT_EQ(model.background, 0x2104);
+    const bool expectedSets[8] = {true, false, false, false, false, false, false, true};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(model.presetSets[i], expectedSets[i]) << i;
+    }
+    EXPECT_EQ(fakeLink.syncRequests, 1);  // nothing more while the debt is paid
+
+    // The device goes away: the no-connection screen again, a synchronisation owed.
+    send(screenRecord(19).framed());  // arrives as the link drops: dropped
+    connected = false;
+    turn();
+    EXPECT_EQ(topName(), "noconnectionscreen");
+    EXPECT_TRUE(app->needSync);
+    EXPECT_EQ(model.background, 0x2104);
+    EXPECT_EQ(model.deviceList, nullptr);
+    runFor(300);
+    EXPECT_EQ(topName(), "noconnectionscreen");
+
+    // Back again: synchronised once more.
+    connected = true;
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 2);
+    EXPECT_FALSE(app->needSync);
+}
+
+TEST_F(AppTest, FailedSynchronisationIsRetriedEveryConnectedTurn) {
+    makeApp();
+    fakeLink.syncAnswers = false;
+    connected = true;
+    turn();
+    // The connect turn runs a nested turn, which tries again.
+    EXPECT_EQ(fakeLink.syncRequests, 2);
+    EXPECT_TRUE(app->needSync);
+    turn();
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 4);
+    fakeLink.syncAnswers = true;
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 5);
+    EXPECT_FALSE(app->needSync);
+    runFor(100);
+    EXPECT_EQ(fakeLink.syncRequests, 5);
+}
+
+TEST_F(AppTest, TwoConnectEdgesWithinThreeSecondsArmTwoTimers) {
+    makeApp();
+    connected = true;
+    turn();
+    runFor(1000);
+    connected = false;
+    turn();
+    connected = true;
+    turn();
+    app->model.background = 0x1234;
+    kqlink_publish_connected_address("AA:BB:CC:DD:EE:FF");
+    runFor(2000);  // the first timer fires
+    EXPECT_EQ(fileText("lastbt.conf"), "AA:BB:CC:DD:EE:FF");
+    EXPECT_EQ(app->model.background, 0x2104);
+    std::filesystem::remove("lastbt.conf");
+    runFor(1000);  // and the second
+    EXPECT_TRUE(std::filesystem::exists("lastbt.conf"));
+}
+
+TEST_F(AppTest, PickerWhileDisconnectedWithoutAFixedAddress) {
+    locked = false;
+    makeApp();
+    TestDornaManager& model = app->model;
+    fakeLink.found = {{"00:11:22:33:44:55", "VynPlus 3F2A"}, {"66:77:88:99:AA:BB", ""}};
+
+    turn();
+    ASSERT_NE(model.deviceList, nullptr);
+    EXPECT_FALSE(disableMouseInteraction);
+    EXPECT_EQ(model.deviceList->z, 100);
+    EXPECT_TRUE(holdsItem(model, model.deviceList.get()));
+    ASSERT_EQ(model.deviceList->devices.size(), 2u);  // both, oldest first, in one turn
+    EXPECT_EQ(model.deviceList->devices[0].address, "00:11:22:33:44:55");
+    EXPECT_EQ(model.deviceList->devices[1].address, "66:77:88:99:AA:BB");
+    EXPECT_TRUE(fakeLink.found.empty());
+    // Under the picker: the light background and an empty screen of code 0.
+    EXPECT_EQ(model.background, 0x247D);
+    EXPECT_EQ(model.currentScreenId(), 0);
+    EXPECT_EQ(model.backgroundImage, nullptr);
+
+    // Kept and fed on later turns; texts cut to 32 characters.
+    const auto picker = model.deviceList;
+    fakeLink.found = {{"00:11:22:33:44:55:66:77:88:99:AA:BB", std::string(40, 'n')}};
+    runFor(100);
+    EXPECT_EQ(model.deviceList, picker);
+    ASSERT_EQ(picker->devices.size(), 3u);
+    EXPECT_EQ(picker->devices[2].address, std::string("00:11:22:33:44:55:66:77:88:99:AA:BB").substr(0, 32));
+    EXPECT_EQ(picker->devices[2].name, std::string(32, 'n'));
+
+    // A pick goes to the link.
+    picker->triggerSelectedDevice("66:77:88:99:AA:BB", "");
+    ASSERT_EQ(fakeLink.connectRequests.size(), 1u);
+    EXPECT_EQ(fakeLink.connectRequests[0], "66:77:88:99:AA:BB");
+
+    // Connected: the picker goes at once from the model and 250 ms later from its items.
+    connected = true;
+    turn();
+    EXPECT_TRUE(disableMouseInteraction);
+    EXPECT_EQ(model.deviceList, nullptr);
+    EXPECT_TRUE(holdsItem(model, picker.get()));
+    runFor(250);
+    EXPECT_FALSE(holdsItem(model, picker.get()));
+
+    // The link drops: a new, empty picker; the edge turn ends on the dark background with an
+    // empty screen, the next ones on the light one.
+    connected = false;
+    turn();
+    ASSERT_NE(model.deviceList, nullptr);
+    EXPECT_NE(model.deviceList, picker);
+    EXPECT_TRUE(model.deviceList->devices.empty());
+    EXPECT_EQ(model.background, 0x2104);
+    EXPECT_EQ(model.currentScreenId(), 0);
+    turn();
+    EXPECT_EQ(model.background, 0x247D);
+}

@@ -1,0 +1,29 @@
+#include "tests/app/fake_link.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/link.h"
+
+FakeLink fakeLink;
+
+void kqlink_connect(const char* address) { fakeLink.connectRequests.emplace_back(address); }
+
+void kqlink_init() {}
+
+bool kqlink_sync_request() {
+    ++fakeLink.syncRequests;
+    return fakeLink.syncAnswers;
+}
+
+void kqlink_send_frame(const uint8_t*, size_t) {}
+
+bool kqlink_take_found_device(std::string& address, std::string& name) {
+    if (fakeLink.found.empty()) {
+        return false;
+    }
+    address = fakeLink.found.front().first;
+    name = fakeLink.found.front().second;
+    fakeLink.found.pop_front();
+    return true;
+}
