@@ -1,5 +1,7 @@
-// The six programs start, open the mirror window and show the white host screen; a bad
-// command line ends the program before any window opens.
+// The six programs start, open the mirror window and, with no device, show what the mirror
+// shows then: the relay builds (address fixed) the no-connection screen, the Bluetooth builds
+// (no address given) the device picker; a bad command line ends the program before any window
+// opens.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,21 @@ using namespace e2e;
 
 class Startup : public testing::TestWithParam<const char*> {};
 
-TEST_P(Startup, OpensTheWhiteMirrorWindow) {
+bool isRelayBuild(const std::string& program) {
+    return program.find("zmq") != std::string::npos;
+}
+
+// The no-connection screen: the dark background round the light panel.
+bool showsNoConnection(const Screenshot& shot) {
+    return shot.count565(0, 0, 1280, 200, 0x2104) == 1280 * 200 && shot.count565(260, 210, 760, 12, 0xEF7D) == 760 * 12;
+}
+
+// The device picker: its light background left of the columns, the column headers.
+bool showsPicker(const Screenshot& shot) {
+    return shot.count565(0, 300, 40, 600, 0x247D) == 40 * 600 && shot.count565(60, 130, 300, 40, 0x33BB) == 300 * 40;
+}
+
+TEST_P(Startup, OpensTheMirrorWindowOnItsFirstScreen) {
     XDisplay display;
     MirrorRun mirror(display, GetParam());
     // The Bluetooth builds first wait up to 30 s for a device before the window opens.
@@ -23,18 +39,19 @@ TEST_P(Startup, OpensTheWhiteMirrorWindow) {
     EXPECT_EQ(window->height, 960);
     EXPECT_EQ(display.windowTitle(window->id), mirrorTitle);
 
+    const bool relay = isRelayBuild(GetParam());
     Screenshot shot;
-    // The first frames may still be black while the window maps.
+    // The first frames may still be black while the window maps, or white before the first frame.
     for (int attempt = 0; attempt < 50; ++attempt) {
         shot = mirror.screenshot();
-        if (!shot.empty() && shot.count565(0, 0, 1280, 960, 0xFFFF) == 1280 * 960) {
+        if (!shot.empty() && (relay ? showsNoConnection(shot) : showsPicker(shot))) {
             break;
         }
         std::this_thread::sleep_for(100ms);
     }
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 960);
-    EXPECT_EQ(shot.count565(0, 0, 1280, 960, 0xFFFF), 1280 * 960);
+    EXPECT_TRUE(relay ? showsNoConnection(shot) : showsPicker(shot)) << std::hex << shot.rgb565At(10, 10);
 }
 
 TEST_P(Startup, UnknownOptionEndsWithStatus255AndNoWindow) {

@@ -1,0 +1,216 @@
+// The mirror following a simulated device, for both transports: the relay build against the
+// simulator as relay, and the Bluetooth build on the loopback kit against the simulator as the
+// device's serial peer. No device at first: the no-connection screen. The device connects: the
+// synchronisation is asked for and answered. Change-screen records: the mirror switches to a
+// registered screen and names a missing one. The device goes: the no-connection screen again.
+// q ends the program with status 1.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/harness/mirror.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
+constexpr uint16_t NO_CONNECTION_PANEL = 0xEF7D;
+constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
+constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
+
+std::string writeScript(const std::string& text) {
+    const std::string path = "/tmp/mirror-e2e-script-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+int freePort() {
+    // Ports away from the defaults, different per test process.
+    return 21000 + int(getpid() % 3000) * 2;
+}
+
+// Polls screenshots until `shows` accepts one.
+bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
+                   std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const Screenshot shot = mirror.screenshot();
+        if (!shot.empty() && shows(shot)) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// The no-connection screen: the dark background round the light panel, whose top band holds no
+// text.
+bool showsNoConnection(const Screenshot& shot) {
+    return shot.count565(0, 0, 1280, 200, DEVICE_BACKGROUND) == 1280 * 200 &&
+           shot.count565(0, 600, 1280, 360, DEVICE_BACKGROUND) == 1280 * 360 &&
+           shot.count565(260, 210, 760, 12, NO_CONNECTION_PANEL) == 760 * 12;
+}
+
+// A probe screen after its fade: the panel's colour inside, the dark background round it.
+std::function<bool(const Screenshot&)> showsProbe(uint16_t colour) {
+    return [colour](const Screenshot& shot) {
+        return shot.count565(300, 240, 680, 480, colour) == 680 * 480 &&
+               shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
+    };
+}
+
+// The device's part after it has connected: two probe screens with a missing one between them,
+// then it goes away.
+const char* const devicePlay =
+    "connect\n"
+    "wait 2500\n"
+    "screen 19\n"
+    "wait 2500\n"
+    "screen 8\n"
+    "wait 1500\n"
+    "screen 14\n"
+    "wait 2500\n"
+    "disconnect\n";
+
+void followTheDevice(MirrorRun& mirror, Process& sim) {
+    Process& run = mirror.process();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
+    // A missing screen leaves the one on show.
+    EXPECT_TRUE(showsProbe(SETTINGS_PROBE)(mirror.screenshot()));
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 10s)) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim.output();
+}
+
+void quitWithQ(XDisplay& display, MirrorRun& mirror, const WindowInfo& window) {
+    display.mouseMove(window.x + window.width / 2, window.y + window.height / 2);
+    display.key("q");
+    const auto status = mirror.process().waitForExit(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+}
+
+TEST(MirrorFollowsDevice, RelayBuild) {
+    XDisplay display;
+    const int port = freePort();
+    const std::string script = writeScript(std::string("[play]\nwait 5000\n") + devicePlay);
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
+    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
+
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", std::to_string(port)});
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    const auto window = mirror.waitForWindow(10s);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(run.output().find("Initial sync finished"), std::string::npos) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+
+    // The device connects: synchronised from the turn, then followed.
+    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    followTheDevice(mirror, sim);
+    quitWithQ(display, mirror, *window);
+    std::remove(script.c_str());
+}
+
+TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
+    XDisplay display;
+    const int port = freePort() + 1;
+    const std::string pin = "4711";
+    const std::map<std::string, std::string> env = {{"KQLINK_LOOPBACK_PORT", std::to_string(port)},
+                                                    {"KQLINK_PIN", pin}};
+    // No device in reach: the start-up waits its full 30 s for the synchronisation.
+    MirrorRun mirror(display, "e2e_mirror_probe_bt_loopback", {"--connect", "00:11:22:33:AA:BB"}, env);
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Sync timeout reached\n", 40s)) << run.output();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 10s)) << run.output();
+    const auto window = mirror.waitForWindow(10s);
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+
+    // The device comes into reach.
+    const std::string script = writeScript(std::string("[play]\n") + devicePlay);
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", script});
+    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    followTheDevice(mirror, sim);
+    quitWithQ(display, mirror, *window);
+    std::remove(script.c_str());
+}
+
+// The relay program as shipped: no device, then the device comes (synchronised) and goes.
+TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
+    XDisplay display;
+    const int port = freePort() + 2;
+    const std::string script = writeScript("[play]\nwait 4000\nconnect\nwait 3000\ndisconnect\n");
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
+    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", std::to_string(port)});
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    const auto window = mirror.waitForWindow(10s);
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    ASSERT_TRUE(sim.waitForOutput("devsim: device disconnected", 10s)) << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+    quitWithQ(display, mirror, *window);
+    std::remove(script.c_str());
+}
+
+// The Bluetooth build with no address given: the picker lists what the inquiry finds, and a
+// pick connects to that device.
+TEST(MirrorFollowsDevice, BluetoothBuildConnectsToThePickedDevice) {
+    XDisplay display;
+    const int port = freePort() + 3;
+    const std::string pin = "2468";
+    const std::string script = writeScript("[play]\nscreen 19\n");
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", script});
+    const std::map<std::string, std::string> env = {
+        {"KQLINK_LOOPBACK_PORT", std::to_string(port)},
+        {"KQLINK_PIN", pin},
+        {"KQLINK_LOOPBACK_DEVICES", "00:11:22:33:CC:DD,0x240904,;00:11:22:33:AA:BB,0x240904,VynPlus 3F2A"}};
+    MirrorRun mirror(display, "e2e_mirror_probe_bt_loopback", {}, env);
+    Process& run = mirror.process();
+    // Nothing to connect to until a device is picked: the start-up waits its full 30 s.
+    ASSERT_TRUE(run.waitForOutput("Sync timeout reached\n", 40s)) << run.output();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 10s)) << run.output();
+    const auto window = mirror.waitForWindow(10s);
+    ASSERT_TRUE(window.has_value());
+    // The picker: its headers, and a row for each device (the second row's cells are lit by
+    // the pointer over it).
+    ASSERT_TRUE(waitForScreen(
+        mirror,
+        [](const Screenshot& shot) {
+            return shot.count565(0, 300, 40, 600, 0x247D) == 40 * 600 && shot.count565(60, 130, 300, 40, 0x33BB) == 300 * 40;
+        },
+        10s))
+        << run.output();
+    EXPECT_EQ(sim.output().find("devsim: connection"), std::string::npos);
+
+    // A press and release on the second row (frame y 344..436).
+    display.mouseMove(window->x + 200, window->y + 390);
+    ASSERT_TRUE(waitForScreen(
+        mirror, [](const Screenshot& shot) { return shot.count565(60, 346, 300, 10, 0x8410) == 300 * 10; }, 5s));
+    display.mouseDown();
+    std::this_thread::sleep_for(200ms);
+    display.mouseUp();
+    ASSERT_TRUE(run.waitForOutput("Connecting to 00:11:22:33:AA:BB\n", 10s)) << run.output();
+    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    // Connected: the picker is gone and the device's screen shows.
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 10s)) << run.output();
+    quitWithQ(display, mirror, *window);
+    std::remove(script.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// A test build of the mirror: the real program, with probe panels in the model's registry under
+// "settings" (a red panel) and "main" (a blue panel) and with "aboutscreen" taken out of it, so
+// that the end-to-end tests can watch the mirror follow the device whatever screens the build
+// has. Built for both transports (see tests/e2e/CMakeLists.txt).
+
+#include "core/channel/test_ui_application.h"
+#include "core/startup.h"
+#include "ecpp/rounded_rect.h"
+#include "widgets/dorna_screen.h"
+
+namespace {
+
+class ProbePanel : public DornaScreen {
+public:
+    ProbePanel(DornaManager& model, unsigned char code, uint16_t colour) : DornaScreen(model, code) {
+        addUiElement(ecpp::makeShared<ecpp::RoundedRect>(rect{240, 180, 800, 600}, colour, 40));
+    }
+};
+
+void startProbeApplication() {
+    TestUIApplication app;
+    app.model.registerScreenWith<ProbePanel, DornaManager&, unsigned char, uint16_t>("settings", app.model, 19, 0xF800);
+    app.model.registerScreenWith<ProbePanel, DornaManager&, unsigned char, uint16_t>("main", app.model, 14, 0x001F);
+    app.model.registry.erase("aboutscreen");
+    app.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return mirror_main(argc, argv, kqlink_start, startProbeApplication);
+}
