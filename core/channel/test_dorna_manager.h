@@ -79,9 +79,6 @@ public:
     void setEmgOpenDisplay() override;
     void setStimRemoteProgram() override;
 
-    // The device screen code of the screen on top of the stack (core/channel/test_dorna_manager_screen.cpp).
-    unsigned char currentScreenId() override;
-
     // The device picker (core/channel/test_dorna_manager_picker.cpp).
     void showDeviceList() override;
     void hideDeviceList() override;
