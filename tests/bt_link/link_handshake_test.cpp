@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <atomic>
-#include <thread>
-
 #include "core/bluetooth/bt_link_state.h"
 #include "core/link_address.h"
 #include "core/link_state.h"
@@ -99,27 +96,26 @@ TEST_F(HandshakeTest, TheDeadlineHoldsWhileTheDeviceKeepsSendingOtherBytes) {
     LoopbackPeer peer;
     BluetoothLinkThread link;
     StdoutCapture capture;
+    // Many reads' worth of other bytes with the answer behind them: a link that looked at its
+    // deadline only while nothing was waiting would read on to the answer and send the PIN.
+    const std::string late = std::string(8 * 1024, 'n') + "PINREQ";
+    holdLinkAtNextPause();
     {
         AttemptRunner runner(link);
         ASSERT_TRUE(peer.accept());
         EXPECT_EQ(peer.read(9), framedRequest("HELO"));
-        // A flood: there are always bytes waiting when the link looks.
-        std::atomic<bool> stop{false};
-        std::thread noise([&] {
-            const std::string chunk(65536, 'n');
-            while (!stop.load()) {
-                peer.send(chunk);
-            }
-        });
-        ::usleep(20000);
+        // The link's first pause is in the wait for "PINREQ", after it has set its deadline.
+        ASSERT_TRUE(linkHeld());
+        peer.send(late);
+        ASSERT_TRUE(eventually([&] { return serialPort.owned()->BytesAvailable() == int(late.size()); }))
+            << "every byte waits on the port before the link looks again";
         advance(201);
-        EXPECT_TRUE(eventually([&] { return runner.done(); }, 1000));
-        stop.store(true);
-        noise.join();
+        releaseLink();
+        EXPECT_EQ(peer.read(9, 500), "") << "the PIN went out after the deadline had passed";
+        ASSERT_TRUE(eventually([&] { return runner.done(); }, 1000));
         peer.hangUp();
     }
-    EXPECT_THAT(capture.text(),
-                HasSubstr("Got bluetooth exception Connection negotiation failed\n"));
+    EXPECT_THAT(capture.text(), HasSubstr("Got bluetooth exception Connection negotiation failed\n"));
 }
 
 TEST_F(HandshakeTest, ADeviceThatHangsUpEndsTheWaitAtOnce) {

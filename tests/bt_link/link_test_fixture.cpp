@@ -1,5 +1,7 @@
 #include "link_test_fixture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
@@ -16,8 +18,26 @@ std::atomic<uint32_t> fakeNow{0xFFFFFF00u};
 std::mutex pausesLock;
 std::vector<uint32_t> pauses;
 
+// The hold of holdLinkAtNextPause: armed by the test, taken by the link thread at a pause.
+std::mutex holdLock;
+std::condition_variable holdChanged;
+bool holdArmed = false;
+bool holdTaken = false;
+
 uint32_t fakeTicks() {
     return fakeNow.load();
+}
+
+void waitAtHold() {
+    std::unique_lock<std::mutex> guard(holdLock);
+    if (!holdArmed) {
+        return;
+    }
+    holdTaken = true;
+    holdChanged.notify_all();
+    holdChanged.wait_for(guard, std::chrono::seconds(5), [] { return !holdArmed; });
+    holdArmed = false;
+    holdTaken = false;
 }
 
 void recordPause(uint32_t milliseconds) {
@@ -25,6 +45,7 @@ void recordPause(uint32_t milliseconds) {
         std::lock_guard<std::mutex> guard(pausesLock);
         pauses.push_back(milliseconds);
     }
+    waitAtHold();
     ::usleep(1000);
 }
 
@@ -51,6 +72,7 @@ void LinkTest::SetUp() {
 }
 
 void LinkTest::TearDown() {
+    releaseLink();
     serialPort.replace(nullptr);
     connected.store(false);
     kqlink_setPauseHook(nullptr);
@@ -59,6 +81,23 @@ void LinkTest::TearDown() {
 
 void LinkTest::advanceClock(uint32_t milliseconds) {
     fakeNow.fetch_add(milliseconds);
+}
+
+void LinkTest::holdLinkAtNextPause() {
+    std::lock_guard<std::mutex> guard(holdLock);
+    holdArmed = true;
+    holdTaken = false;
+}
+
+bool LinkTest::linkHeld(int timeoutMs) {
+    std::unique_lock<std::mutex> guard(holdLock);
+    return holdChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), [] { return holdTaken; });
+}
+
+void LinkTest::releaseLink() {
+    std::lock_guard<std::mutex> guard(holdLock);
+    holdArmed = false;
+    holdChanged.notify_all();
 }
 
 std::vector<uint32_t> LinkTest::takePauses() {

@@ -26,6 +26,14 @@ public:
     // Whether a pause of `milliseconds` was asked for since the last takePauses.
     static bool pausedFor(uint32_t milliseconds);
 
+    // Stops the link thread at its next pause until releaseLink(), so that a test can set up the
+    // bytes waiting on the port and the clock while the link stands still. A hold lasts 5 s of
+    // real time at most, so a failing test cannot hang the link.
+    static void holdLinkAtNextPause();
+    // Waits (real time, bounded) until the link thread stands at the hold.
+    static bool linkHeld(int timeoutMs = 3000);
+    static void releaseLink();
+
 protected:
     // The pauses the link asked for since the last call.
     static std::vector<uint32_t> takePauses();
