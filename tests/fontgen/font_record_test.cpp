@@ -75,7 +75,7 @@ TEST(GlyphEncoder, StreamsDecodeToTheLevelsOfEveryPixel) {
 }
 
 TEST(FontRecord, GlyphsBeyondTheQuickTablesReachAreFoundInTheCodeTable) {
-    fontgen::FontSpec spec{"test", 200, -20, 150, 200, fontgen::Weight::regular, 100, 120, {}};
+    fontgen::FontDesign design{"test", 200, -20, 150, 200, fontgen::Weight::regular, 100, 120, {}};
     std::map<uint16_t, fontgen::GlyphBox> glyphs;
     // 95 large glyphs of about 6 kB each push the upper ASCII range past 64 kB.
     for (uint16_t c = 0x20; c <= 0x7E; ++c) {
@@ -83,7 +83,7 @@ TEST(FontRecord, GlyphsBeyondTheQuickTablesReachAreFoundInTheCodeTable) {
     }
     glyphs[0xE9] = fontgen::GlyphBox{5, 0, 3, 3, 0xE9, std::vector<uint8_t>(9, 255)};
     glyphs[0x25A1] = fontgen::GlyphBox{5, 0, 4, 4, 0xA1, std::vector<uint8_t>(16, 255)};
-    const std::vector<uint8_t> record = fontgen::buildFontRecord(spec, glyphs);
+    const std::vector<uint8_t> record = fontgen::buildFontRecord(design, glyphs);
     const auto* font = reinterpret_cast<const trueFont*>(record.data());
 
     EXPECT_EQ(font->height, 200);
@@ -111,7 +111,7 @@ TEST(FontRecord, GlyphsBeyondTheQuickTablesReachAreFoundInTheCodeTable) {
 }
 
 TEST(FontRecord, BoxesBelowTheTopFieldsReachGrowUpwardsWithoutMovingPixels) {
-    const fontgen::FontSpec spec{"test", 181, -38, 142, 180, fontgen::Weight::bold, 134, 109, {}};
+    const fontgen::FontDesign design{"test", 181, -38, 142, 180, fontgen::Weight::bold, 134, 109, {}};
     struct Case {
         fontgen::RenderedGlyph glyph;
         int top;
@@ -123,13 +123,13 @@ TEST(FontRecord, BoxesBelowTheTopFieldsReachGrowUpwardsWithoutMovingPixels) {
         {{2, 3, 1, 10, 10, std::vector<uint8_t>(6, 255)}, 127, 13},
     };
     for (const Case& c : cases) {
-        const fontgen::GlyphBox box = fontgen::placeGlyph(c.glyph, spec);
+        const fontgen::GlyphBox box = fontgen::placeGlyph(c.glyph, design);
         EXPECT_EQ(box.top, c.top);
         EXPECT_EQ(box.height, c.height);
         EXPECT_EQ(box.coverage.size(), size_t(box.width * box.height));
         // the bottom row stays where the rendering put it
-        EXPECT_EQ(spec.baselineShift + box.top + box.height,
-                  spec.baselineRow - c.glyph.aboveBase + c.glyph.height);
+        EXPECT_EQ(design.baselineShift + box.top + box.height,
+                  design.baselineRow - c.glyph.aboveBase + c.glyph.height);
         if (box.width > 0) {
             EXPECT_EQ(box.coverage.back(), 255);
         }

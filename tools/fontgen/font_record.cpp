@@ -28,14 +28,14 @@ void append32(std::vector<uint8_t>& out, uint32_t value) {
 
 }  // namespace
 
-GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontSpec& spec) {
+GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontDesign& design) {
     GlyphBox box;
     box.bearing = glyph.left;
     box.width = glyph.width;
     box.height = glyph.height;
     box.advance = glyph.advance;
     box.coverage = glyph.coverage;
-    box.top = spec.baselineRow - glyph.aboveBase - spec.baselineShift;
+    box.top = design.baselineRow - glyph.aboveBase - design.baselineShift;
     if (box.top > 127) {
         const int extra = box.top - 127;
         box.coverage.insert(box.coverage.begin(), size_t(extra) * size_t(box.width), 0);
@@ -45,7 +45,7 @@ GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontSpec& spec) {
     return box;
 }
 
-std::vector<uint8_t> buildFontRecord(const FontSpec& spec, const std::map<uint16_t, GlyphBox>& glyphs) {
+std::vector<uint8_t> buildFontRecord(const FontDesign& design, const std::map<uint16_t, GlyphBox>& glyphs) {
     // Printable ASCII first, so that as much of it as possible lies within reach of the
     // 16-bit quick table; the rest in code order.
     std::vector<uint8_t> glyphData;
@@ -67,10 +67,10 @@ std::vector<uint8_t> buildFontRecord(const FontSpec& spec, const std::map<uint16
     }
 
     std::vector<uint8_t> out(headerBytes, 0);
-    out[0] = spec.height;
-    out[1] = uint8_t(spec.baselineShift);
-    out[2] = spec.descentLine;
-    out[3] = spec.lineHeight;
+    out[0] = design.height;
+    out[1] = uint8_t(design.baselineShift);
+    out[2] = design.descentLine;
+    out[3] = design.lineHeight;
     std::vector<uint16_t> codes;
     for (const auto& [c, offset] : offsets) {
         const bool quick = c >= quickFirst && c <= quickLast && offset <= 0xFFFF;
@@ -95,13 +95,13 @@ std::vector<uint8_t> buildFontRecord(const FontSpec& spec, const std::map<uint16
     return out;
 }
 
-std::vector<uint8_t> renderFont(const FontSpec& spec, GlyphRenderer& renderer) {
-    renderer.setSize(spec.emPixels);
+std::vector<uint8_t> renderFont(const FontDesign& design, GlyphRenderer& renderer) {
+    renderer.setSize(design.emPixels);
     std::map<uint16_t, GlyphBox> glyphs;
-    for (uint16_t c : spec.characters) {
-        glyphs[c] = placeGlyph(renderer.render(c), spec);
+    for (uint16_t c : design.characters) {
+        glyphs[c] = placeGlyph(renderer.render(c), design);
     }
-    return buildFontRecord(spec, glyphs);
+    return buildFontRecord(design, glyphs);
 }
 
 }  // namespace fontgen

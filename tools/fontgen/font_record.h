@@ -14,12 +14,12 @@ namespace fontgen {
 
 // Places a rendered glyph in the font's rows. A box whose top lies further below the line
 // than the top field can hold grows upwards by transparent rows; the pixels stay where they were.
-GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontSpec& spec);
+GlyphBox placeGlyph(const RenderedGlyph& glyph, const FontDesign& design);
 
 // The record of the given glyphs (character -> box), with the font's metrics.
-std::vector<uint8_t> buildFontRecord(const FontSpec& spec, const std::map<uint16_t, GlyphBox>& glyphs);
+std::vector<uint8_t> buildFontRecord(const FontDesign& design, const std::map<uint16_t, GlyphBox>& glyphs);
 
 // Renders every character of the font and builds its record.
-std::vector<uint8_t> renderFont(const FontSpec& spec, GlyphRenderer& renderer);
+std::vector<uint8_t> renderFont(const FontDesign& design, GlyphRenderer& renderer);
 
 }  // namespace fontgen

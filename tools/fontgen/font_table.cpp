@@ -44,31 +44,31 @@ std::vector<uint16_t> fromText(const char* ascii) {
 // Descenders of the typeface reach about 0.24 em below the baseline. Rendering at
 // `points` x 4.06 pixels per em with the baseline `points` rows above the descent line puts the
 // descenders on that line and makes capitals about 0.53 of the line height tall.
-FontSpec spec(const char* name, uint8_t height, int8_t shift, uint8_t descent, uint8_t lineHeight,
-              Weight weight, int points, std::vector<uint16_t> characters) {
-    return FontSpec{name,   height,         shift,          descent,  lineHeight,
-                    weight, points * 4.06, descent - points, std::move(characters)};
+FontDesign design(const char* name, uint8_t height, int8_t shift, uint8_t descent, uint8_t lineHeight,
+                  Weight weight, int points, std::vector<uint16_t> characters) {
+    return FontDesign{name,   height,        shift,            descent, lineHeight,
+                      weight, points * 4.06, descent - points, std::move(characters)};
 }
 
 }  // namespace
 
-const std::vector<FontSpec>& fontTable() {
-    static const std::vector<FontSpec> table = [] {
+const std::vector<FontDesign>& fontTable() {
+    static const std::vector<FontDesign> table = [] {
         const std::vector<uint16_t> full = fullSet();
         const std::vector<uint16_t> digits = fromText(" 0123456789");
-        return std::vector<FontSpec>{
-            spec("font_segoe_10", 55, -11, 43, 55, Weight::regular, 10, full),
-            spec("font_segoe_12", 67, -14, 52, 66, Weight::regular, 12,
-                 withExtras(full, {0x00A0, 0x00CC, 0x00D2, 0x00EC, 0x00F2, 0x201C, 0x201D})),
-            spec("font_segoe_14", 77, -16, 60, 77, Weight::regular, 14, full),
-            spec("font_segoe_17", 93, -19, 73, 93, Weight::regular, 17, full),
-            spec("font_segoe", 110, -23, 86, 109, Weight::regular, 20, full),
-            spec("font_segoe_18b", 99, -21, 77, 99, Weight::bold, 18, full),
-            spec("font_segoe_b", 110, -23, 86, 109, Weight::bold, 20, digits),
-            spec("font_segoe_14b", 77, -16, 60, 77, Weight::bold, 14, digits),
-            spec("font_segoe_28b", 153, -32, 120, 153, Weight::bold, 28, fromText(" -.0123456789\\")),
-            spec("font_segoe_33b", 181, -38, 142, 180, Weight::bold, 33,
-                 fromText(" %.0123456789ABCDEFIMNORSTUY\\s")),
+        return std::vector<FontDesign>{
+            design("font_segoe_10", 55, -11, 43, 55, Weight::regular, 10, full),
+            design("font_segoe_12", 67, -14, 52, 66, Weight::regular, 12,
+                   withExtras(full, {0x00A0, 0x00CC, 0x00D2, 0x00EC, 0x00F2, 0x201C, 0x201D})),
+            design("font_segoe_14", 77, -16, 60, 77, Weight::regular, 14, full),
+            design("font_segoe_17", 93, -19, 73, 93, Weight::regular, 17, full),
+            design("font_segoe", 110, -23, 86, 109, Weight::regular, 20, full),
+            design("font_segoe_18b", 99, -21, 77, 99, Weight::bold, 18, full),
+            design("font_segoe_b", 110, -23, 86, 109, Weight::bold, 20, digits),
+            design("font_segoe_14b", 77, -16, 60, 77, Weight::bold, 14, digits),
+            design("font_segoe_28b", 153, -32, 120, 153, Weight::bold, 28, fromText(" -.0123456789\\")),
+            design("font_segoe_33b", 181, -38, 142, 180, Weight::bold, 33,
+                   fromText(" %.0123456789ABCDEFIMNORSTUY\\s")),
         };
     }();
     return table;

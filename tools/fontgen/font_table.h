@@ -9,7 +9,7 @@ namespace fontgen {
 
 enum class Weight { regular, bold };
 
-struct FontSpec {
+struct FontDesign {
     std::string name;          // the C++ name of the record
     uint8_t height;            // line height
     int8_t baselineShift;      // added to the y of every glyph
@@ -22,6 +22,6 @@ struct FontSpec {
 };
 
 // The ten built-in fonts, in a fixed order.
-const std::vector<FontSpec>& fontTable();
+const std::vector<FontDesign>& fontTable();
 
 }  // namespace fontgen

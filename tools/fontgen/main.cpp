@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
     try {
         fontgen::GlyphRenderer regular(argv[2], argv[4]);
         fontgen::GlyphRenderer bold(argv[3], argv[5]);
-        for (const fontgen::FontSpec& spec : fontgen::fontTable()) {
-            fontgen::GlyphRenderer& renderer = spec.weight == fontgen::Weight::bold ? bold : regular;
-            const std::vector<uint8_t> record = fontgen::renderFont(spec, renderer);
-            fontgen::writeFile(outputDir + "/" + spec.name + ".cpp", fontgen::fontSource(spec.name, record));
+        for (const fontgen::FontDesign& design : fontgen::fontTable()) {
+            fontgen::GlyphRenderer& renderer = design.weight == fontgen::Weight::bold ? bold : regular;
+            const std::vector<uint8_t> record = fontgen::renderFont(design, renderer);
+            fontgen::writeFile(outputDir + "/" + design.name + ".cpp", fontgen::fontSource(design.name, record));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fontgen: %s\n", error.what());
