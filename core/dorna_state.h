@@ -14,6 +14,7 @@
 
 #include "core/device_clock.h"
 #include "core/model_language.h"
+#include "core/model_programs.h"
 #include "core/model_templates.h"
 #include "core/model_types.h"
 #include "core/program_record.h"
@@ -65,8 +66,8 @@ struct DornaState {
         uint8_t lockActive;
     };
     union {
-        bool lockFlags[128] = {};  // per global programme index: in the clinician's lock set
-        bool lockPrograms[128];
+        bool lockFlags[MODEL_LOCK_FLAG_COUNT] = {};  // per global programme index: in the clinician's lock set
+        bool lockPrograms[MODEL_LOCK_FLAG_COUNT];
     };
     kqdevice_emg_settings_bitfield emgSettings{};
     uint8_t maLimit = 0;  // mA

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/device_state.h"
+
 // The global programme indices of a mode: first index and count.
 struct ModelModeSpan {
     int offset;
@@ -31,10 +33,10 @@ int model_lockProgram(const bool* lockFlags, int index);
 // The number of set lock flags over a mode's span; indices outside 0..127 count as not set.
 int model_lockSetElements(const bool* lockFlags, ModelModeSpan span);
 
-// The first GF variable of a custom mode's programmes (20 for the home/FES modes, 10 for NMES,
-// 30 for the hand switch, 0 for TENS in the reference tables); 0 when the mode has none.
+// The first GF variable of a custom mode's programmes (in the four- and two-channel mode table:
+// 20 for the home/FES modes, 10 for NMES, 30 for the hand switch, 0 for TENS); 0 when the mode
+// has none.
 int model_customGfBase(int customGfFirst);
 
 // The GF variables 0..36 hold the device's programme slots; anything else is not a programme.
-constexpr int MODEL_PROGRAM_SLOTS = 37;
-constexpr bool model_isProgramSlot(int gfId) { return gfId >= 0 && gfId < MODEL_PROGRAM_SLOTS; }
+constexpr bool model_isProgramSlot(int gfId) { return gfId >= 0 && gfId < KQDEV_PROGRAM_SLOTS; }
