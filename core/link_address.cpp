@@ -1,3 +1,6 @@
+// Threads: the link thread writes the connected address and its id, the UI thread reads copies;
+// both under addressLock.
+
 #include "core/link_address.h"
 
 #include <mutex>

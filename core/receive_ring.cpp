@@ -1,3 +1,6 @@
+// Threads: the ring belongs to the UI thread; the byte queue `q` is popped here only under
+// `lock`, which the link thread holds for each push.
+
 #include "core/receive_ring.h"
 
 #include <cstring>

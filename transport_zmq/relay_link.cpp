@@ -1,3 +1,7 @@
+// Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
+// socket belongs to the receive thread once it runs; the output socket is used only under
+// outputLock_ (see the header).
+
 #include "transport_zmq/relay_link.h"
 
 #include <cerrno>

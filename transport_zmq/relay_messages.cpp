@@ -1,3 +1,6 @@
+// Threads: runs on the relay receive thread; writes `q` under `lock`, the atomic `connected`
+// and the connected address behind its own mutex.
+
 #include "transport_zmq/relay_messages.h"
 
 #include <cctype>

@@ -1,3 +1,7 @@
+// Threads: the connect address is written by the UI thread and read by the link thread under
+// connectAddressLock; the port slot is replaced by the link thread and written through by any
+// thread under its own mutex; the device queue is guarded by device_queue_lock (see the header).
+
 #include "core/bluetooth/bt_link_state.h"
 
 SerialPortSlot serialPort;

@@ -1,3 +1,6 @@
+// Threads: any thread sends; every write goes through the port slot's mutex, so none reaches a
+// port the link thread is closing.
+
 #include "core/bluetooth/link_send.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 // The Bluetooth builds' synchronisation request: SYNC goes out while the link is connected, at
-// once and every 2 s; the wait ends after 30 s.
+// once and every 2 s; the wait ends after 30 s. UI thread; it reads the atomic `connected` that
+// the link thread writes, and sends through the guarded write path.
 
 #include "core/bluetooth/link_send.h"
 #include "core/link.h"

@@ -1,3 +1,6 @@
+// Threads: the UI thread publishes, the display thread presents; `buffer_to_publish` only under
+// `mutex` (see the header).
+
 #include "core/host/frame_handoff.h"
 
 image* __framebuffer[2] = {nullptr, nullptr};

@@ -1,3 +1,6 @@
+// Threads: the display thread drains the events and writes the pointer snapshot; any thread
+// reads copies of it; both under snapshotLock.
+
 #include "core/host/window_events.h"
 
 #include <mutex>
