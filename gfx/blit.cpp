@@ -8,29 +8,6 @@
 
 using namespace gfxAlgorithms;
 
-namespace {
-
-// Only images with a row-major colour plane can be drawn into.
-bool drawableTarget(const image* dst) {
-    if (dst == nullptr) {
-        return false;
-    }
-    const uint32_t encoding = gfx_imageEncoding(dst);
-    return encoding == GFX_ENC_RGB565 || encoding == GFX_ENC_RGB565_ALPHA;
-}
-
-bool fitsWhole(const image* src, int x, int y, const image* dst) {
-    return x >= 0 && y >= 0 && (long long)x + src->width <= dst->width && (long long)y + src->height <= dst->height;
-}
-
-// Source and target of a source-rectangle request, clipped; false when nothing is drawn.
-bool prepare(const image* src, int* x, int* y, image* dst, uint16_t* sx1, uint16_t* sy1, uint16_t* sx2,
-             uint16_t* sy2) {
-    return src != nullptr && drawableTarget(dst) && fixBlitCoordinates(src, x, y, dst, sx1, sy1, sx2, sy2);
-}
-
-}  // namespace
-
 bool fixBlitCoordinates(const image* src, int* x, int* y, image* dst, uint16_t* sx1, uint16_t* sy1, uint16_t* sx2,
                         uint16_t* sy2) {
     if (src == nullptr || dst == nullptr) {
@@ -76,83 +53,77 @@ bool fixBlitCoordinates(const image* src, int* x, int* y, image* dst, uint16_t* 
     return true;
 }
 
-void gfx_blitSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
-                    uint16_t sy2) {
+namespace {
+
+// Only images with a row-major colour plane can be drawn into.
+bool drawableTarget(const image* dst) {
+    if (dst == nullptr) {
+        return false;
+    }
+    const uint32_t encoding = gfx_imageEncoding(dst);
+    return encoding == GFX_ENC_RGB565 || encoding == GFX_ENC_RGB565_ALPHA;
+}
+
+bool fitsWhole(const image* src, int x, int y, const image* dst) {
+    return x >= 0 && y >= 0 && (long long)x + src->width <= dst->width && (long long)y + src->height <= dst->height;
+}
+
+// Source and target of a source-rectangle request, clipped; false when nothing is drawn.
+bool prepare(const image* src, int* x, int* y, image* dst, uint16_t* sx1, uint16_t* sy1, uint16_t* sx2,
+             uint16_t* sy2) {
+    return src != nullptr && drawableTarget(dst) && fixBlitCoordinates(src, x, y, dst, sx1, sy1, sx2, sy2);
+}
+
+// A clipped request through the blitters of one operation. The plane encodings are walked by
+// a whole-image blitter placed at the clipped position (on an alpha target one that also writes
+// the alpha plane); the other encodings by a source blitter that carries the rectangle. `args`
+// are the operation's own blitter arguments (alpha, colour), before the rectangle.
+template <class PlaneB, class PlaneOnAlphaTargetB, class SourceB, class... Args>
+void drawSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2, uint16_t sy2,
+                Args... args) {
     HwAlphaReset reset;
     if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
         return;
     }
     const SourceRect r{sx1, sy1, sx2, sy2};
-    const bool alphaTarget = gfx_isAlphaTarget(dst);
     switch (gfx_imageEncoding(src)) {
     case GFX_ENC_RGB565:
     case GFX_ENC_RGB565_ALPHA:
-        // The plane encodings write an alpha target's alpha plane too.
-        if (alphaTarget) {
-            RGB565_ALPHA::blit b(dst, x, y);
+        if (gfx_isAlphaTarget(dst)) {
+            PlaneOnAlphaTargetB b(dst, x, y, args...);
             Image::decodeRect(src, b, r);
         } else {
-            RGB565::blit b(dst, x, y);
+            PlaneB b(dst, x, y, args...);
             Image::decodeRect(src, b, r);
         }
         break;
     default: {
-        RGB565::blitSource b(dst, x, y, sx1, sy1, sx2, sy2);
+        SourceB b(dst, x, y, args..., sx1, sy1, sx2, sy2);
         Image::decodeRect(src, b, r);
         break;
     }
     }
+}
+
+}  // namespace
+
+void gfx_blitSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                    uint16_t sy2) {
+    drawSource<RGB565::blit, RGB565_ALPHA::blit, RGB565::blitSource>(src, x, y, dst, sx1, sy1, sx2, sy2);
 }
 
 void gfx_blitSource_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
                           uint16_t sy2, uint8_t alpha) {
-    HwAlphaReset reset;
-    if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
-        return;
-    }
-    const SourceRect r{sx1, sy1, sx2, sy2};
-    const bool alphaTarget = gfx_isAlphaTarget(dst);
-    switch (gfx_imageEncoding(src)) {
-    case GFX_ENC_RGB565:
-    case GFX_ENC_RGB565_ALPHA:
-        if (alphaTarget) {
-            RGB565_ALPHA::blitAlpha b(dst, x, y, alpha);
-            Image::decodeRect(src, b, r);
-        } else {
-            RGB565::blitAlpha b(dst, x, y, alpha);
-            Image::decodeRect(src, b, r);
-        }
-        break;
-    default: {
-        RGB565::blitSourceAlpha b(dst, x, y, alpha, sx1, sy1, sx2, sy2);
-        Image::decodeRect(src, b, r);
-        break;
-    }
-    }
+    drawSource<RGB565::blitAlpha, RGB565_ALPHA::blitAlpha, RGB565::blitSourceAlpha>(src, x, y, dst, sx1, sy1, sx2,
+                                                                                    sy2, alpha);
 }
 
 void gfx_blitSource_masked_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1,
                                  uint16_t sx2, uint16_t sy2, uint16_t colour, uint8_t alpha) {
-    HwAlphaReset reset;
-    if (!prepare(src, &x, &y, dst, &sx1, &sy1, &sx2, &sy2)) {
-        return;
-    }
-    const SourceRect r{sx1, sy1, sx2, sy2};
-    switch (gfx_imageEncoding(src)) {
-    case GFX_ENC_RGB565:
-    case GFX_ENC_RGB565_ALPHA: {
-        // Colour plane only: rows of an RGB565 source are stored masked and unblended,
-        // RGB565_ALPHA pixels blended masked.
-        RGB565::blitMaskedAlpha b(dst, x, y, colour, alpha);
-        Image::decodeRect(src, b, r);
-        break;
-    }
-    default: {
-        RGB565::blitSourceMaskedAlpha b(dst, x, y, colour, alpha, sx1, sy1, sx2, sy2);
-        Image::decodeRect(src, b, r);
-        break;
-    }
-    }
+    // Colour plane only, also on an alpha target: rows of an RGB565 source are stored masked
+    // and unblended, RGB565_ALPHA pixels blended masked.
+    drawSource<RGB565::blitMaskedAlpha, RGB565::blitMaskedAlpha, RGB565::blitSourceMaskedAlpha>(
+        src, x, y, dst, sx1, sy1, sx2, sy2, colour, alpha);
 }
 
 void gfx_blit(const image* src, int x, int y, image* dst) {
