@@ -167,28 +167,28 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     std::remove(script.c_str());
 }
 
-// The Bluetooth build with no address given: the picker lists what the inquiry finds, and a
-// pick connects to that device.
-TEST(MirrorFollowsDevice, BluetoothBuildConnectsToThePickedDevice) {
+// The Bluetooth program (its loopback test build) with no address given: the picker lists what
+// the inquiry finds, a pick connects to that device, the picker goes, and 3 s later the device's
+// address is on file.
+TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     XDisplay display;
     const int port = freePort() + 3;
     const std::string pin = "2468";
-    const std::string script = writeScript("[play]\nscreen 19\n");
     Process sim(programPath("tools/devsim/devsim"),
-                {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", script});
+                {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", writeScript("[play]\n")});
     const std::map<std::string, std::string> env = {
         {"KQLINK_LOOPBACK_PORT", std::to_string(port)},
         {"KQLINK_PIN", pin},
         {"KQLINK_LOOPBACK_DEVICES", "00:11:22:33:CC:DD,0x240904,;00:11:22:33:AA:BB,0x240904,VynPlus 3F2A"}};
-    MirrorRun mirror(display, "e2e_mirror_probe_bt_loopback", {}, env);
+    std::remove((dataDirectory() + "/lastbt.conf").c_str());
+    MirrorRun mirror(display, "mirror_vyn_4_loopback", {}, env);
     Process& run = mirror.process();
     // Nothing to connect to until a device is picked: the start-up waits its full 30 s.
     ASSERT_TRUE(run.waitForOutput("Sync timeout reached\n", 40s)) << run.output();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 10s)) << run.output();
     const auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());
-    // The picker: its headers, and a row for each device (the second row's cells are lit by
-    // the pointer over it).
+    // The picker: its light background left of the columns and its column headers.
     ASSERT_TRUE(waitForScreen(
         mirror,
         [](const Screenshot& shot) {
@@ -198,7 +198,8 @@ TEST(MirrorFollowsDevice, BluetoothBuildConnectsToThePickedDevice) {
         << run.output();
     EXPECT_EQ(sim.output().find("devsim: connection"), std::string::npos);
 
-    // A press and release on the second row (frame y 344..436).
+    // The pointer over the second row (frame y 344..436) lights its cells; a press and release
+    // there picks it.
     display.mouseMove(window->x + 200, window->y + 390);
     ASSERT_TRUE(waitForScreen(
         mirror, [](const Screenshot& shot) { return shot.count565(60, 346, 300, 10, 0x8410) == 300 * 10; }, 5s));
@@ -207,10 +208,14 @@ TEST(MirrorFollowsDevice, BluetoothBuildConnectsToThePickedDevice) {
     display.mouseUp();
     ASSERT_TRUE(run.waitForOutput("Connecting to 00:11:22:33:AA:BB\n", 10s)) << run.output();
     ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
-    // Connected: the picker is gone and the device's screen shows.
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 10s)) << run.output();
+    // Connected: the picker is gone; the no-connection screen stays until the device names its
+    // screen, on the dark background that the connect timer restores.
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+    std::ifstream saved(dataDirectory() + "/lastbt.conf");
+    std::string address;
+    std::getline(saved, address, '\0');
+    EXPECT_EQ(address, "00:11:22:33:AA:BB");
     quitWithQ(display, mirror, *window);
-    std::remove(script.c_str());
 }
 
 }  // namespace
