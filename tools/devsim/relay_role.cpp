@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <zmq.hpp>
 
-#include "tools/devsim/script_player.h"
+#include "tools/devsim/scripted_device.h"
 #include "tools/devsim/sim_roles.h"
 
 namespace {
 
-using Clock = ScriptPlayer::Clock;
+using Clock = ScriptedDevice::Clock;
 
 struct RelaySockets {
     zmq::context_t context;
@@ -59,7 +59,7 @@ void publish(zmq::socket_t& socket, const std::string& topic, const std::string&
 class Relay {
 public:
     Relay(const SimOptions& options, const DeviceScript& script)
-        : options_(options), syncPlayer_(script.sync), playPlayer_(script.play), connected_(options.startConnected) {}
+        : options_(options), device_(options, script), connected_(options.startConnected) {}
 
     int run(const std::atomic<bool>& stop) {
         try {
@@ -71,13 +71,10 @@ public:
         std::printf("devsim: relay publishing on tcp://127.0.0.1:%d, commands on tcp://127.0.0.1:%d\n",
                     sockets_.port, sockets_.port + 1000);
         Clock::time_point nextState = Clock::now();
-        if (options_.playAtStart) {
-            playPlayer_.start(Clock::now());
-        }
+        device_.begin();
         while (!stop.load()) {
             const Clock::time_point now = Clock::now();
-            Clock::time_point wake = std::min({nextState, syncPlayer_.nextDue(), playPlayer_.nextDue(),
-                                               now + std::chrono::milliseconds(100)});
+            const Clock::time_point wake = device_.nextDue(std::min(nextState, now + std::chrono::milliseconds(100)));
             zmq::pollitem_t item{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0};
             const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
             if (zmq::poll(&item, 1, std::max(timeout, std::chrono::milliseconds(0))) > 0) {
@@ -87,11 +84,10 @@ public:
                 publishState();
                 nextState = Clock::now() + std::chrono::milliseconds(options_.statePeriodMs);
             }
-            runSteps(syncPlayer_);
-            if (answering_ && !syncPlayer_.playing()) {
-                finishSyncAnswer();
-            }
-            runSteps(playPlayer_);
+            device_.run([this](const ScriptStep& step) { runStep(step); },
+                        [this](const std::vector<uint8_t>& done) {
+                            publish(sockets_.publisher, "raw", std::string(done.begin(), done.end()));
+                        });
         }
         return 0;
     }
@@ -106,40 +102,21 @@ private:
             more = frame.more();
         }
         if (frames.size() == 2 && frames[0] == "command" && frames[1] == "SYNC") {
-            ++syncRequests_;
-            std::printf("devsim: SYNC request %d\n", syncRequests_);
-            const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
-            if (answer && connected_ && !answering_) {
-                answering_ = true;
-                syncPlayer_.start(Clock::now());
-            }
+            device_.syncRequested(connected_);
         } else {
             std::printf("devsim: unknown command of %zu frames\n", frames.size());
         }
     }
 
-    void finishSyncAnswer() {
-        answering_ = false;
-        const std::vector<uint8_t> done = devsim_sync_done_record();
-        publish(sockets_.publisher, "raw", std::string(done.begin(), done.end()));
-        std::printf("devsim: SYNC answered\n");
-        if (!playStarted_ && !options_.playAtStart) {
-            playStarted_ = true;
-            playPlayer_.start(Clock::now());
-        }
-    }
-
-    void runSteps(ScriptPlayer& player) {
-        for (const ScriptStep* step : player.take(Clock::now())) {
-            if (step->kind == ScriptStepKind::bytes) {
-                if (connected_) {
-                    publish(sockets_.publisher, "raw", std::string(step->bytes.begin(), step->bytes.end()));
-                }
-            } else if (step->kind == ScriptStepKind::connect || step->kind == ScriptStepKind::disconnect) {
-                connected_ = step->kind == ScriptStepKind::connect;
-                std::printf("devsim: device %s\n", connected_ ? "connected" : "disconnected");
-                publishState();
+    void runStep(const ScriptStep& step) {
+        if (step.kind == ScriptStepKind::bytes) {
+            if (connected_) {
+                publish(sockets_.publisher, "raw", std::string(step.bytes.begin(), step.bytes.end()));
             }
+        } else if (step.kind == ScriptStepKind::connect || step.kind == ScriptStepKind::disconnect) {
+            connected_ = step.kind == ScriptStepKind::connect;
+            std::printf("devsim: device %s\n", connected_ ? "connected" : "disconnected");
+            publishState();
         }
     }
 
@@ -150,12 +127,8 @@ private:
 
     const SimOptions& options_;
     RelaySockets sockets_;
-    ScriptPlayer syncPlayer_;
-    ScriptPlayer playPlayer_;
+    ScriptedDevice device_;
     bool connected_;
-    bool answering_ = false;
-    bool playStarted_ = false;
-    int syncRequests_ = 0;
 };
 
 }  // namespace

@@ -13,17 +13,17 @@
 #include <unistd.h>
 
 #include "tools/devenc/record_encoder.h"
-#include "tools/devsim/script_player.h"
+#include "tools/devsim/scripted_device.h"
 #include "tools/devsim/sim_roles.h"
 
 namespace {
 
-using Clock = ScriptPlayer::Clock;
+using Clock = ScriptedDevice::Clock;
 
 class SerialPeer {
 public:
     SerialPeer(const SimOptions& options, const DeviceScript& script)
-        : options_(options), syncPlayer_(script.sync), playPlayer_(script.play) {}
+        : options_(options), device_(options, script) {}
 
     ~SerialPeer() {
         hangUp();
@@ -36,13 +36,10 @@ public:
         if (!listen()) {
             return 1;
         }
-        if (options_.playAtStart) {
-            playPlayer_.start(Clock::now());
-        }
+        device_.begin();
         while (!stop.load()) {
             const Clock::time_point now = Clock::now();
-            const Clock::time_point wake =
-                std::min({syncPlayer_.nextDue(), playPlayer_.nextDue(), now + std::chrono::milliseconds(100)});
+            const Clock::time_point wake = device_.nextDue(now + std::chrono::milliseconds(100));
             const int timeout =
                 int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
             pollfd waiters[2] = {{listener_, POLLIN, 0}, {connection_, POLLIN, 0}};
@@ -53,11 +50,8 @@ public:
             if (ready > 0 && connection_ >= 0 && (waiters[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 receive();
             }
-            runSteps(syncPlayer_);
-            if (answering_ && !syncPlayer_.playing()) {
-                finishSyncAnswer();
-            }
-            runSteps(playPlayer_);
+            device_.run([this](const ScriptStep& step) { runStep(step); },
+                        [this](const std::vector<uint8_t>& done) { send(done); });
         }
         return 0;
     }
@@ -103,7 +97,7 @@ private:
             std::printf("devsim: connection closed\n");
         }
         handshakeDone_ = false;
-        answering_ = false;
+        device_.dropAnswer();
         received_.clear();
     }
 
@@ -171,13 +165,7 @@ private:
                 std::printf("devsim: PING %d\n", pings_);
             }
         } else if (text == "SYNC") {
-            ++syncRequests_;
-            std::printf("devsim: SYNC request %d\n", syncRequests_);
-            const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
-            if (answer && handshakeDone_ && !answering_) {
-                answering_ = true;
-                syncPlayer_.start(Clock::now());
-            }
+            device_.syncRequested(handshakeDone_);
         } else if (text == options_.pin) {
             std::printf("devsim: PIN accepted\n");
             handshakeDone_ = true;
@@ -187,44 +175,28 @@ private:
         }
     }
 
-    void finishSyncAnswer() {
-        answering_ = false;
-        send(devsim_sync_done_record());
-        std::printf("devsim: SYNC answered\n");
-        if (!playStarted_ && !options_.playAtStart) {
-            playStarted_ = true;
-            playPlayer_.start(Clock::now());
-        }
-    }
-
-    void runSteps(ScriptPlayer& player) {
-        for (const ScriptStep* step : player.take(Clock::now())) {
-            if (step->kind == ScriptStepKind::bytes) {
-                if (handshakeDone_) {
-                    send(step->bytes);
-                }
-            } else if (step->kind == ScriptStepKind::disconnect) {
-                deviceAvailable_ = false;
-                std::printf("devsim: device disconnected\n");
-                hangUp();
-            } else if (step->kind == ScriptStepKind::connect) {
-                deviceAvailable_ = true;
-                std::printf("devsim: device connected\n");
+    void runStep(const ScriptStep& step) {
+        if (step.kind == ScriptStepKind::bytes) {
+            if (handshakeDone_) {
+                send(step.bytes);
             }
+        } else if (step.kind == ScriptStepKind::disconnect) {
+            deviceAvailable_ = false;
+            std::printf("devsim: device disconnected\n");
+            hangUp();
+        } else if (step.kind == ScriptStepKind::connect) {
+            deviceAvailable_ = true;
+            std::printf("devsim: device connected\n");
         }
     }
 
     const SimOptions& options_;
-    ScriptPlayer syncPlayer_;
-    ScriptPlayer playPlayer_;
+    ScriptedDevice device_;
     int listener_ = -1;
     int connection_ = -1;
     std::vector<uint8_t> received_;
     bool deviceAvailable_ = true;
     bool handshakeDone_ = false;
-    bool answering_ = false;
-    bool playStarted_ = false;
-    int syncRequests_ = 0;
     int pings_ = 0;
 };
 

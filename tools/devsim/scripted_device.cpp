@@ -1,0 +1,49 @@
+#include "tools/devsim/scripted_device.h"
+
+#include <algorithm>
+#include <cstdio>
+
+ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
+    : options_(options), syncPlayer_(script.sync), playPlayer_(script.play) {}
+
+void ScriptedDevice::begin() {
+    if (options_.playAtStart) {
+        playPlayer_.start(Clock::now());
+    }
+}
+
+void ScriptedDevice::syncRequested(bool ready) {
+    ++syncRequests_;
+    std::printf("devsim: SYNC request %d\n", syncRequests_);
+    const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
+    if (answer && ready && !answering_) {
+        answering_ = true;
+        syncPlayer_.start(Clock::now());
+    }
+}
+
+ScriptedDevice::Clock::time_point ScriptedDevice::nextDue(Clock::time_point latest) const {
+    return std::min({syncPlayer_.nextDue(), playPlayer_.nextDue(), latest});
+}
+
+void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
+    for (const ScriptStep* due : syncPlayer_.take(Clock::now())) {
+        step(*due);
+    }
+    if (answering_ && !syncPlayer_.playing()) {
+        finishAnswer(sendDone);
+    }
+    for (const ScriptStep* due : playPlayer_.take(Clock::now())) {
+        step(*due);
+    }
+}
+
+void ScriptedDevice::finishAnswer(const Send& sendDone) {
+    answering_ = false;
+    sendDone(devsim_sync_done_record());
+    std::printf("devsim: SYNC answered\n");
+    if (!playStarted_ && !options_.playAtStart) {
+        playStarted_ = true;
+        playPlayer_.start(Clock::now());
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The device script as both roles play it: the synchronisation answer, which the n-th SYNC
+// request starts, and the play section, which starts at once or after the first answer. The
+// role decides what a step does on its own channel (publish or send) and how the "synchronisation
+// done" record goes out.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tools/devsim/device_script.h"
+#include "tools/devsim/script_player.h"
+#include "tools/devsim/sim_roles.h"
+
+class ScriptedDevice {
+public:
+    using Clock = ScriptPlayer::Clock;
+    using StepAction = std::function<void(const ScriptStep&)>;
+    using Send = std::function<void(const std::vector<uint8_t>&)>;
+
+    ScriptedDevice(const SimOptions& options, const DeviceScript& script);
+
+    // Starts the play section when the options ask for it from the start.
+    void begin();
+    // A SYNC request arrived: counted and printed; the script answers the n-th one while the
+    // device is `ready` and no answer is playing.
+    void syncRequested(bool ready);
+    // Forgets an answer in progress (the connection it was for is gone).
+    void dropAnswer() { answering_ = false; }
+    // When a step is next due, and no later than `latest`.
+    Clock::time_point nextDue(Clock::time_point latest) const;
+    // Hands the due steps of the answer to `step`, sends the done record through `sendDone`
+    // once the answer has played, then hands on the due steps of the play section.
+    void run(const StepAction& step, const Send& sendDone);
+
+private:
+    void finishAnswer(const Send& sendDone);
+
+    const SimOptions& options_;
+    ScriptPlayer syncPlayer_;
+    ScriptPlayer playPlayer_;
+    bool answering_ = false;
+    bool playStarted_ = false;
+    int syncRequests_ = 0;
+};
