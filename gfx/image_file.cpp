@@ -54,9 +54,9 @@ bool colourPlaneFits(std::FILE* f, uint64_t planeBytes) {
 }
 
 // Reads the u32 count and up to 4 x count bytes of codes behind `prefixBytes` bytes of `img`,
-// growing the block to hold them (the block is freed on failure). The code area is zero-filled
-// up to at least `minCodeBytes`, one code per pixel, so that decoding can never run past the
-// block whatever the file holds; room beyond what the file can supply is not reserved.
+// moving them into a block that holds them (the old block is freed either way). The code area
+// is zero up to at least `minCodeBytes`, one code per pixel, so that decoding can never run past
+// the block whatever the file holds; room beyond what the file can supply is not reserved.
 image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t minCodeBytes) {
     OwnedImage owned(img);
     uint32_t count = 0;
@@ -68,13 +68,15 @@ image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t minCodeB
     const uint64_t toRead = wanted < available ? wanted : available;
     const uint64_t room = toRead > minCodeBytes ? toRead : minCodeBytes;
     const size_t total = prefixBytes + sizeof count + size_t(room);
-    auto* grown = static_cast<uint8_t*>(std::realloc(owned.get(), total));
+    // Fresh zeroed memory rather than a grown block cleared by hand: the pixel count comes from
+    // the file's header, and memory the system hands out zeroed is only touched where codes are
+    // read, so a few bytes of file cannot make the loader fill gigabytes.
+    auto* grown = static_cast<uint8_t*>(std::calloc(1, total));
     if (grown == nullptr) {
         return nullptr;
     }
-    owned.release();
+    std::memcpy(grown, owned.get(), prefixBytes);
     owned.reset(reinterpret_cast<image*>(grown));
-    std::memset(grown + prefixBytes, 0, total - prefixBytes);
     std::memcpy(grown + prefixBytes, &count, sizeof count);
     if (toRead == 0 || std::fread(grown + prefixBytes + sizeof count, 1, size_t(toRead), f) == 0) {
         return nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -196,6 +199,42 @@ TEST(LoadImage, LyingCodeCountIsCappedAndZeroFilled) {
         EXPECT_EQ(zeros, 40 * 30 * codeUnit - 2);
         gfx_destroyImage(r.img);
     }
+}
+
+// Resident memory of this process, in bytes.
+size_t residentBytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// An alpha-only file of a few bytes whose header claims 65535 x 8192 pixels: the code area it is
+// given must not be filled page by page, or a tiny file takes half a gigabyte of memory (and
+// 65535 x 65535 four). Whatever the loader returns, the bytes the file holds are there and the
+// rest reads as zeros.
+TEST(LoadImage, AHugeHeaderOnATinyFileTakesNoMemoryUntilDrawn) {
+    constexpr uint16_t kHeight = 8192;
+    std::vector<uint8_t> file = header(0xFFFF, kHeight, GFX_ENC_RLEALPHA);
+    append32(&file, 0xFFFFFFFFu);
+    file.insert(file.end(), {0xFD, 0xFF});
+    const std::string path = tempFile("huge_alpha.kqb", file);
+    const size_t before = residentBytes();
+    const Loaded r = load(path);
+    const size_t grown = residentBytes() - std::min(before, residentBytes());
+    EXPECT_LT(grown, size_t(64) << 20);
+    if (r.img != nullptr) {
+        const uint8_t* codes = bytesOf(r.img) + GFX_RLEALPHA_CODES_OFFSET;
+        EXPECT_EQ(codes[0], 0xFD);
+        EXPECT_EQ(codes[1], 0xFF);
+        EXPECT_EQ(codes[size_t(0xFFFF) * kHeight - 1], 0);
+    }
+    gfx_destroyImage(r.img);
 }
 
 TEST(LoadImage, FailuresAndTheirMessages) {
