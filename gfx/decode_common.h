@@ -73,6 +73,19 @@ inline bool visible(const SourceRect& r, int row, int col, int n, int* from, int
     return true;
 }
 
+// Hands the part of a run piece (`n` pixels from column `col` of row `row`) that lies inside r
+// to the blitter, unless the run is transparent and the blitter leaves such pixels alone.
+// `colourFrom(first)` is what the blitter draws from source column `first` on: one colour, or a
+// pointer to the run's colours there.
+template <class B, class ColourFrom>
+inline void drawPiece(B& b, const SourceRect& r, int row, int col, int n, uint8_t alpha, ColourFrom colourFrom) {
+    int from = 0;
+    int count = 0;
+    if ((alpha != 0 || B::writesTransparent) && visible(r, row, col, n, &from, &count)) {
+        b(from - r.x1, row - r.y1, colourFrom(from), uint32_t(count), alpha);
+    }
+}
+
 // Walks width x height pixels made of runs that continue across row ends. `nextRun(&length)`
 // reads the next code and returns false when the codes have run out; `piece(row, col, n)` gets
 // each part of a run that lies within one row, in order. Rows below the rectangle are not

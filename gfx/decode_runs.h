@@ -34,11 +34,8 @@ void decodeRect(const image* src, B& b, const SourceRect& r) {
             return true;
         },
         [&](int row, int col, int n) {
-            int from = 0;
-            int count = 0;
-            if ((alpha != 0 || B::writesTransparent) && decode::visible(r, row, col, n, &from, &count)) {
-                b(from - r.x1, row - r.y1, plane + size_t(row) * src->width + from, uint32_t(count), alpha);
-            }
+            decode::drawPiece(b, r, row, col, n, alpha,
+                              [&](int from) { return plane + size_t(row) * src->width + from; });
         });
 }
 
@@ -68,13 +65,7 @@ void decodeRect(const image* src, B& b, const SourceRect& r) {
             codes.next += 4;
             return true;
         },
-        [&](int row, int col, int n) {
-            int from = 0;
-            int count = 0;
-            if ((alpha != 0 || B::writesTransparent) && decode::visible(r, row, col, n, &from, &count)) {
-                b(from - r.x1, row - r.y1, colour, uint32_t(count), alpha);
-            }
-        });
+        [&](int row, int col, int n) { decode::drawPiece(b, r, row, col, n, alpha, [&](int) { return colour; }); });
 }
 
 template <class B, class... Args>
@@ -107,11 +98,7 @@ void decodeRect(const image* src, B& b, const SourceRect& r) {
             return true;
         },
         [&](int row, int col, int n) {
-            int from = 0;
-            int count = 0;
-            if ((alpha != 0 || B::writesTransparent) && decode::visible(r, row, col, n, &from, &count)) {
-                b(from - r.x1, row - r.y1, uint16_t(0xFFFF), uint32_t(count), alpha);
-            }
+            decode::drawPiece(b, r, row, col, n, alpha, [](int) { return uint16_t(0xFFFF); });
         });
 }
 
