@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Sets where the link connects: a device address in the Bluetooth builds (kept unless it is the
-// same text), the relay's endpoint "tcp://host:port" in the relay builds.
+// Sets where the link connects: a device address in the Bluetooth builds, the relay's endpoint
+// "tcp://host:port" in the relay builds. Null changes nothing.
 void kqlink_connect(const char* address);
 
 // Prepares the device record and its read hook from the byte queue, then starts the link thread.

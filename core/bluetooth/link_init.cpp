@@ -11,10 +11,7 @@
 #include "core/receive_ring.h"
 
 void kqlink_connect(const char* address) {
-    if (address == nullptr) {
-        return;
-    }
-    if (kqlink_connect_address() != address) {
+    if (address != nullptr) {
         kqlink_set_connect_address(address);
     }
 }
