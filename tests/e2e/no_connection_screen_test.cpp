@@ -46,10 +46,11 @@ int differingPixels(const Screenshot& shot, const image* expected) {
 
 TEST(NoConnectionScreen, PanelAndCentredMessageInTheRealWindow) {
     XDisplay display;
-    Process sample(programPath("e2e_no_connection_sample"), {},
-                   {{"DISPLAY", display.name()}, {"KQ_RENDER_MODE", "software"}}, dataDirectory());
-    ASSERT_TRUE(sample.waitForOutput("Initialized\n", 30s)) << sample.output();
-    auto window = display.waitForWindow(mirrorTitle, 10s);
+    // No relay answers: after its start-up wait the relay program shows the no-connection screen.
+    MirrorRun mirror(display, "mirror_vyn_4_zmq");
+    Process& program = mirror.process();
+    ASSERT_TRUE(program.waitForOutput("Initialized\n", 30s)) << program.output();
+    auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());
 
     // The elements fade in when the screen comes in; wait for the settled frame.
@@ -72,7 +73,7 @@ TEST(NoConnectionScreen, PanelAndCentredMessageInTheRealWindow) {
         }
         std::this_thread::sleep_for(100ms);
     }
-    ASSERT_NE(expected, nullptr) << "the panel never appeared\n" << sample.output();
+    ASSERT_NE(expected, nullptr) << "the panel never appeared\n" << program.output();
     gfx_destroyImage(expected);
     EXPECT_EQ(differing, 0);
 
@@ -93,7 +94,7 @@ TEST(NoConnectionScreen, PanelAndCentredMessageInTheRealWindow) {
     }
     ASSERT_GE(right, left);
     EXPECT_NEAR((left + right) / 2.0, 650, 20);
-    EXPECT_TRUE(sample.running());
+    EXPECT_TRUE(program.running());
 }
 
 }  // namespace
