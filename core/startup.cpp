@@ -10,6 +10,8 @@
 namespace {
 
 void fillHostScreenWhite() {
+    // The display thread presents `screen` under `mutex` until the frame buffers exist.
+    std::lock_guard<std::mutex> guard(mutex);
     uint16_t* pixels = gfx_imagePixels(screen);
     const size_t stride = screen->width;
     for (size_t y = 0; y < 960; ++y) {
