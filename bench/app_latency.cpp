@@ -107,11 +107,7 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
     // The translation files are read on every change-screen record, from the data directory.
     (void)chdir((buildDirectory() + "/data").c_str());
     tft_init();
-    if (__framebuffer[0] == nullptr) {
-        __framebuffer[0] = gfx_createImage(1280, 960);
-        __framebuffer[1] = gfx_createImage(1280, 960);
-        frameBuffersCreated.store(true);
-    }
+    host_createFrameBuffers();
     kqdev_reset(&kqdev);
     kqdev_read_hook = kqdev_queue_read_hook;
     locked = true;

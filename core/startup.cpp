@@ -21,17 +21,6 @@ void fillHostScreenWhite() {
     }
 }
 
-void createFrameBuffers() {
-    for (image*& slot : __framebuffer) {
-        if (slot == nullptr) {
-            slot = gfx_createImage(1280, 960);
-        }
-    }
-    if (__framebuffer[0] != nullptr && __framebuffer[1] != nullptr) {
-        frameBuffersCreated.store(true);
-    }
-}
-
 }  // namespace
 
 int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicationStart appStart) {
@@ -55,8 +44,7 @@ int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicat
     // Hand the white screen over as a frame of its own: once the frame buffers exist the display
     // shows only published frames, and it may not have woken since the fill.
     host_publishFrame(screen);
-    createFrameBuffers();
-    if (__framebuffer[0] == nullptr || __framebuffer[1] == nullptr) {
+    if (!host_createFrameBuffers()) {
         std::printf("Cannot allocate the frame buffers\n");
         host_quit();
     }

@@ -21,5 +21,9 @@ extern std::condition_variable cond;
 // published frames. A flag of its own, because the UI thread swaps the slots without a lock.
 extern std::atomic<bool> frameBuffersCreated;
 
+// Creates the two 1280x960 frame buffers where a slot is still empty, then marks them created.
+// False when an allocation failed. UI thread, once at start.
+bool host_createFrameBuffers();
+
 // Publishes `frame` (a raw RGB565 image of 1280x960) to the display thread.
 void host_publishFrame(image* frame);

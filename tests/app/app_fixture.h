@@ -72,11 +72,7 @@ protected:
         apptest::now = 100000;
         clock_setTickSource(apptest::readClock);
         ecpp::globalLoop.timers.clear();
-        if (__framebuffer[0] == nullptr) {
-            __framebuffer[0] = gfx_createImage(1280, 960);
-            __framebuffer[1] = gfx_createImage(1280, 960);
-            frameBuffersCreated.store(true);
-        }
+        host_createFrameBuffers();
         kqdev_reset(&kqdev);
         kqdev_read_hook = kqdev_queue_read_hook;
         {

@@ -26,9 +26,7 @@ public:
 int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     tft_init();
-    __framebuffer[0] = gfx_createImage(1280, 960);
-    __framebuffer[1] = gfx_createImage(1280, 960);
-    frameBuffersCreated.store(true);
+    host_createFrameBuffers();
 
     ecpp::UIApplication app;
     ecpp::ScreenManager manager(0x07E0);
