@@ -35,16 +35,17 @@
 #include <thread>
 #include <vector>
 
-#include "core/channel/test_ui_application.h"
-#include "core/device_state.h"
-#include "core/host/frame_handoff.h"
-#include "core/host/host_display.h"
-#include "core/link_start_state.h"
-#include "core/link_state.h"
-#include "core/receive_ring.h"
+#include "app/test_ui_application.h"
 #include "ecpp/rounded_rect.h"
-#include "widgets/dorna_screen.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "host/host_display.h"
+#include "link/link_start_state.h"
+#include "link/link_state.h"
+#include "link/queue_read_hook.h"
+#include "protocol/device_state.h"
+#include "protocol/receive_ring.h"
+#include "widgets/dorna_screen.h"
 
 extern char** environ;
 

@@ -7,10 +7,11 @@
 #include <mutex>
 #include <vector>
 
-#include "core/device_decoder.h"
-#include "core/link_frame.h"
-#include "core/link_state.h"
-#include "core/receive_ring.h"
+#include "link/link_state.h"
+#include "link/queue_read_hook.h"
+#include "protocol/device_decoder.h"
+#include "protocol/link_frame.h"
+#include "protocol/receive_ring.h"
 
 namespace {
 

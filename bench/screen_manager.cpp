@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/event_loop.h"
 #include "ecpp/rounded_rect.h"
 #include "ecpp/screen_manager.h"
 #include "ecpp/text_element.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
 
 namespace {
 

@@ -7,27 +7,33 @@ function(mirror_glob_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The channel-independent libraries of the program, highest layer first.
+set(MIRROR_CORE_LIBRARIES mirror_app mirror_model mirror_link mirror_protocol mirror_i18n mirror_ecpp
+  mirror_host mirror_gfx)
+
 # The libraries a program (or a test that needs the whole stack) links, as one group that the
-# linker rescans: the application calls into the transport and the transport into the core.
+# linker rescans: the start-up calls into the transport and the application, and the transport
+# back into the link.
 function(mirror_link_stack target channels transport)
+  list(JOIN MIRROR_CORE_LIBRARIES "," core)
   target_link_libraries(${target} PRIVATE
-    "$<LINK_GROUP:RESCAN,mirror_ch${channels},mirror_link_${transport},mirror_core,mirror_ecpp,mirror_host,mirror_gfx>")
+    "$<LINK_GROUP:RESCAN,mirror_ch${channels},mirror_link_${transport},${core}>")
   target_link_libraries(${target} PRIVATE mirror_ch${channels} mirror_link_${transport})
 endfunction()
 
-# Code compiled once per channel count: the per-channel part of the core (configuration values,
-# programme catalogue, device model, application), the widgets and the screens.
+# A folder's sources that are compiled once per channel count (they read MIRROR_CHANNELS): the
+# per-channel part of the model and the application, the widgets and the screens.
+function(mirror_add_channel_sources)
+  set_property(GLOBAL APPEND PROPERTY MIRROR_CHANNEL_SOURCES ${ARGN})
+endfunction()
+
+# Code compiled once per channel count, from the sources the folders named.
 function(mirror_add_channel_library channels)
   set(target mirror_ch${channels})
-  mirror_glob_sources(core_sources ${CMAKE_SOURCE_DIR}/core/channel)
-  mirror_glob_sources(widget_sources ${CMAKE_SOURCE_DIR}/widgets)
-  mirror_glob_sources(session_sources ${CMAKE_SOURCE_DIR}/screens/session)
-  mirror_glob_sources(program_sources ${CMAKE_SOURCE_DIR}/screens/programs)
-  mirror_glob_sources(system_sources ${CMAKE_SOURCE_DIR}/screens/system)
-  mirror_static_library(${target} ${core_sources} ${widget_sources} ${session_sources}
-    ${program_sources} ${system_sources})
+  get_property(channel_sources GLOBAL PROPERTY MIRROR_CHANNEL_SOURCES)
+  mirror_static_library(${target} ${channel_sources})
   target_compile_definitions(${target} PUBLIC MIRROR_CHANNELS=${channels})
-  target_link_libraries(${target} PUBLIC mirror_core)
+  target_link_libraries(${target} PUBLIC ${MIRROR_CORE_LIBRARIES})
   # The built-in translation tables of this channel count (assets/i18n).
   target_link_libraries(${target} PUBLIC mirror_texts_ch${channels})
 endfunction()
@@ -35,7 +41,7 @@ endfunction()
 # One program: a channel count and a transport ("bt", "zmq", or "bt_loopback" for the test
 # builds of the Bluetooth programs).
 function(mirror_add_program name channels transport)
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/core/main.cpp)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/app/main.cpp)
   target_compile_definitions(${name} PRIVATE MIRROR_CHANNELS=${channels})
   mirror_link_stack(${name} ${channels} ${transport})
   # The SVG renderer is an exported interface of every program.

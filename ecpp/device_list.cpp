@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/host/frame_handoff.h"
 #include "gfx/blend.h"
 #include "gfx/clock.h"
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/host/window_events.h"
 #include "ecpp/event_emitter.h"
 #include "ecpp/ui_element.h"
 #include "gfx/font.h"
+#include "host/window_events.h"
 
 namespace ecpp {
 

@@ -1,8 +1,8 @@
 #include "ecpp/image_element.h"
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <set>
 
-#include "core/host/touch_input.h"
 #include "ecpp/animation.h"
 #include "ecpp/event_emitter.h"
 #include "ecpp/extallocator.h"
 #include "ecpp/object.h"
 #include "gfx/image.h"
+#include "host/touch_input.h"
 
 namespace ecpp {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/host/touch_input.h"
 #include "gfx/clock.h"
+#include "host/touch_input.h"
 
 namespace ecpp {
 

@@ -1,8 +1,8 @@
 #include "ecpp/rounded_rect.h"
 
-#include "core/host/frame_handoff.h"
 #include "gfx/blend.h"
 #include "gfx/rounded_rect.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

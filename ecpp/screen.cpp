@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/host/frame_handoff.h"
 #include "gfx/blend.h"
 #include "gfx/fill.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

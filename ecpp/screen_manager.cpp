@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/host/frame_handoff.h"
 #include "gfx/blit.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

@@ -1,7 +1,7 @@
 #include "ecpp/text_block.h"
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

@@ -1,8 +1,8 @@
 #include "ecpp/text_element.h"
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
 
 namespace ecpp {
 

@@ -1,6 +1,6 @@
 #include "ecpp/ui_application.h"
 
-#include "core/host/host_display.h"
+#include "host/host_display.h"
 
 namespace ecpp {
 

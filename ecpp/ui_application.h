@@ -2,8 +2,8 @@
 // The application with touch input: it starts the host display when built and reads the
 // latest touch event at the start of every turn. UI thread only.
 
-#include "core/host/touch_input.h"
 #include "ecpp/application.h"
+#include "host/touch_input.h"
 
 namespace ecpp {
 

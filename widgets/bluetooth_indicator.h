@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/link_status.h"
 #include "ecpp/image_element.h"
 #include "ecpp/pressable.h"
+#include "link/link_status.h"
 
 class BluetoothIndicator : public ecpp::PressableGridUIElement<1> {
 public:

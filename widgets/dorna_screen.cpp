@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/format_buffer.h"
+#include "i18n/format_buffer.h"
 #include "widgets/header_element.h"
 
 DornaScreen::DornaScreen(DornaManager& manager, unsigned char screenId)

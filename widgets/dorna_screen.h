@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/channel/dorna_manager.h"
 #include "ecpp/screen.h"
+#include "model/dorna_manager.h"
 
 class HeaderElement;
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/device_state.h"
-#include "core/host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/builtin_images.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
+#include "protocol/device_state.h"
 #include "widgets/header_indicators.h"
 #include "widgets/ui_config.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/header_factory.h"
 
-#include "core/device_state.h"
+#include "protocol/device_state.h"
 #include "widgets/ui_config.h"
 
 std::shared_ptr<HeaderElement> header_create(DornaManager& manager, const std::string& title) {

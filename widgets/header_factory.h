@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/channel/dorna_manager.h"
+#include "model/dorna_manager.h"
 #include "widgets/header_element.h"
 
 // The bar's rectangle in its 4-pixel units: the whole top 640 x 128 pixels.

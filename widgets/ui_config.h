@@ -4,10 +4,10 @@
 // its value from the first instruction of the program on, whatever the order of static
 // initialisation. Constant; any thread.
 
-#include "core/channel/channels.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
+#include "model/channels.h"
 
 #include <cstdint>
 

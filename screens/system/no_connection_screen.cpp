@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/i18n.h"
 #include "ecpp/rounded_rect.h"
 #include "ecpp/text_block.h"
 #include "gfx/fonts.h"
+#include "i18n/i18n.h"
 
 const char* const NO_CONNECTION_FALLBACK_TEXT =
     "The RO Ridadi is currently trying to establish a connection with your device. Please wait.";

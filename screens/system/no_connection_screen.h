@@ -3,7 +3,7 @@
 // of the frame with a centred message. Display only: no header bar, no handlers, no timers.
 // The application switches to it by name whenever the link is down. UI thread only.
 
-#include "core/channel/dorna_manager.h"
+#include "model/dorna_manager.h"
 #include "widgets/dorna_screen.h"
 
 class NoConnectionScreen : public DornaScreen {

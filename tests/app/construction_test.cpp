@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/gf_variables.h"
+#include "protocol/gf_variables.h"
 #include "tests/app/app_fixture.h"
 
 TEST_F(AppTest, ConstructionAppliesPresetAndListsCustomProgrammes) {

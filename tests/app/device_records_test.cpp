@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "core/audio_volume.h"
-#include "core/channel/program_catalogue.h"
+#include "model/audio_volume.h"
+#include "model/program_catalogue.h"
 #include "tests/app/app_fixture.h"
 
 using devenc::Record;

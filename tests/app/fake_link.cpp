@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/link.h"
+#include "link/link.h"
 
 FakeLink fakeLink;
 

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/device_decoder.h"
-#include "core/device_state.h"
-#include "core/link_state.h"
-#include "core/link_sync_wait.h"
-#include "core/receive_ring.h"
+#include "link/link_state.h"
+#include "link/link_sync_wait.h"
+#include "link/queue_read_hook.h"
+#include "protocol/device_decoder.h"
+#include "protocol/device_state.h"
+#include "protocol/receive_ring.h"
 #include "tools/devsim/demo_script.h"
 #include "tools/devsim/device_script.h"
 #include "tools/devsim/script_player.h"

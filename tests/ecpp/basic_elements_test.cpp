@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/image_element.h"
 #include "ecpp/inline_ui_element.h"
 #include "ecpp/rounded_rect.h"
@@ -13,6 +12,7 @@
 #include "gfx/fonts.h"
 #include "gfx/image.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
 
 namespace {
 

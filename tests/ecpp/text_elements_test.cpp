@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/host/frame_handoff.h"
 #include "ecpp/text_block.h"
 #include "ecpp/text_element.h"
 #include "gfx/blend.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
 
 namespace {
 

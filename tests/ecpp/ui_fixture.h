@@ -8,12 +8,12 @@
 #include <mutex>
 #include <vector>
 
-#include "core/host/frame_handoff.h"
-#include "core/host/touch_input.h"
 #include "ecpp/application.h"
 #include "ecpp/event_loop.h"
 #include "fake_clock.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "host/touch_input.h"
 
 class UiTest : public FakeClockTest {
 protected:

@@ -1,4 +1,4 @@
-#include "core/host/host_display.h"
+#include "host/host_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/host/touch_input.h"
+#include "host/touch_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/dorna_state.h"
+#include "model/dorna_state.h"
 
 #include <gtest/gtest.h>
 

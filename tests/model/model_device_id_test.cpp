@@ -1,5 +1,5 @@
-#include "core/model_bt_id.h"
-#include "core/model_game_data.h"
+#include "model/model_bt_id.h"
+#include "model/model_game_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/i18n.h"
-#include "core/model_language.h"
+#include "i18n/i18n.h"
+#include "model/model_language.h"
 
 #include <gtest/gtest.h>
 

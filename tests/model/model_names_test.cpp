@@ -1,7 +1,7 @@
-#include "core/i18n.h"
-#include "core/model_names.h"
-#include "core/program_modes.h"
-#include "core/utf8_cut.h"
+#include "i18n/i18n.h"
+#include "i18n/utf8_cut.h"
+#include "model/model_names.h"
+#include "model/program_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/model_programs.h"
-#include "core/program_modes.h"
+#include "model/model_programs.h"
+#include "model/program_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/model_templates.h"
+#include "model/model_templates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/screen_codes.h"
+#include "model/screen_codes.h"
 
 #include <gtest/gtest.h>
 

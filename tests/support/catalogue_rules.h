@@ -2,7 +2,7 @@
 // The rules every catalogue programme must keep, phase type by phase type, shared by the tests
 // of the four-, two- and one-channel catalogues. Each broken rule is reported as a text.
 
-#include "core/program_record.h"
+#include "protocol/program_record.h"
 
 #include <cstring>
 #include <set>

@@ -2,8 +2,8 @@
 // Checks shared by the translation tests of each channel count: reading a built-in table back,
 // and the texts every programme of this build's catalogue needs. Compiled per channel count.
 
-#include "core/channel/program_tags.h"
-#include "core/i18n.h"
+#include "i18n/i18n.h"
+#include "model/program_tags.h"
 
 #include <lz4.h>
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/device_state.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
+#include "protocol/device_state.h"
 #include "widgets/header_element.h"
 #include "widgets/header_factory.h"
 #include "widgets/ui_config.h"

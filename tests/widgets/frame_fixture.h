@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "core/device_state.h"
-#include "core/host/frame_handoff.h"
 #include "ecpp/event_loop.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "protocol/device_state.h"
 
 constexpr uint16_t kBg = 0x2104;
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/link_state.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "gfx/blit.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
 #include "gfx/text.h"
+#include "link/link_state.h"
 #include "widgets/bluetooth_indicator.h"
 
 namespace {

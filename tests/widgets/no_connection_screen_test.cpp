@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/i18n.h"
-#include "core/screen_codes.h"
 #include "ecpp/rounded_rect.h"
 #include "ecpp/text_block.h"
 #include "frame_fixture.h"
 #include "gfx/fonts.h"
 #include "gfx/rounded_rect.h"
 #include "gfx/text_area.h"
+#include "i18n/i18n.h"
+#include "model/screen_codes.h"
 
 namespace {
 

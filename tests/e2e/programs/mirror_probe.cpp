@@ -3,9 +3,10 @@
 // that the end-to-end tests can watch the mirror follow the device whatever screens the build
 // has. Built for both transports (see tests/e2e/CMakeLists.txt).
 
-#include "core/channel/test_ui_application.h"
-#include "core/startup.h"
+#include "app/startup.h"
+#include "app/test_ui_application.h"
 #include "ecpp/rounded_rect.h"
+#include "link/link.h"
 #include "widgets/dorna_screen.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "core/host/frame_handoff.h"
-#include "core/host/host_display.h"
 #include "ecpp/rounded_rect.h"
 #include "ecpp/screen_manager.h"
 #include "ecpp/ui_application.h"
 #include "gfx/clock.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "host/host_display.h"
 
 namespace {
 

@@ -1,0 +1,132 @@
+// Following the device to the screen it shows: a registry name, or a screen that the
+// application builds itself with arguments from the change-screen record and the model, or a
+// session that the device starts.
+//
+// Every screen the application builds is made here. While a screen's class does not exist yet,
+// its construction below is left out and yields no screen: the mirror then keeps the screen it
+// shows (the model's settings for a session are still made current).
+
+#include <cstdint>
+
+#include "app/screen_dispatch.h"
+#include "app/test_ui_application.h"
+#include "protocol/device_state.h"
+
+namespace {
+
+// Payload byte n of the change-screen record as an int.
+[[maybe_unused]] int arg(const uint8_t* record, int n) { return int(record[n]); }
+
+}  // namespace
+
+void TestUIApplication::showScreen(const std::shared_ptr<ecpp::Screen>& screen) {
+    if (screen) {
+        model.switchScreen(screen);
+    }
+}
+
+void TestUIApplication::dispatchScreen(uint8_t code, const uint8_t* record) {
+    const ScreenDispatch d = screen_dispatchOf(code);
+    if (d.name != nullptr) {
+        model.switchScreen(d.name);  // an unregistered name prints "missing screen: <name>"
+        return;
+    }
+    if (d.build == SCREEN_BUILD_SESSION_START) {
+        startSession(record);
+        return;
+    }
+    if (d.build != SCREEN_BUILD_NONE) {
+        showScreen(buildScreen(d.build, record));
+    }
+}
+
+std::shared_ptr<ecpp::Screen> TestUIApplication::buildSessionStatistics() {
+    // return ecpp::makeShared<StatsScreen2>(model, std::string("kqdev"));
+    return nullptr;
+}
+
+std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, const uint8_t* record) {
+    (void)record;
+    switch (build) {
+    case SCREEN_BUILD_EMG_PROGRAMMES: {
+        // auto screen = ecpp::makeShared<EMGProgrammes>(model);
+        // screen->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
+        //                       SessionScreen::createEts(model));
+        // return screen;
+        return nullptr;
+    }
+    case SCREEN_BUILD_CONDITION_APPLICATION:
+        // kind, programme, mode, application text
+        // return ecpp::makeShared<ConditionApplicationScreen>(model, arg(record, 4), arg(record, 3),
+        //                                                     arg(record, 2), record[5] != 0);
+        return nullptr;
+    case SCREEN_BUILD_INFO:
+        // kind, programme, mode
+        // return ecpp::makeShared<InfoScreen>(model, arg(record, 4), arg(record, 3), arg(record, 2));
+        return nullptr;
+    case SCREEN_BUILD_SESSION_STATISTICS:
+        return buildSessionStatistics();
+    case SCREEN_BUILD_KEYBOARD:
+        // return ecpp::makeShared<KeyboardScreen>(model, model.keyboardTexts[0], model.keyboardFlags[0],
+        //                                         model.keyboardFlags[1], model.keyboardTexts[1],
+        //                                         model.keyboardTexts[2], false, false);
+        return nullptr;
+    case SCREEN_BUILD_STIM_PROGRAMMES:
+        // mode
+        // return ecpp::makeShared<STIMProgrammes>(model, arg(record, 2), false);
+        return nullptr;
+    case SCREEN_BUILD_STIM_CUSTOM_SETTINGS:
+        // programme, mode, flag, phase index
+        // return ecpp::makeShared<STIMCustomSettings>(model, arg(record, 3), arg(record, 2), false,
+        //                                             model.currentPhase - 1);
+        return nullptr;
+    case SCREEN_BUILD_TEMPLATE_STATISTICS:
+        // trials, score, time
+        // return ecpp::makeShared<TemplateStatsScreen>(model, arg(record, 2), arg(record, 3), arg(record, 4));
+        return nullptr;
+    case SCREEN_BUILD_WRONG_PASSWORD:
+        // the kind is byte 8 of this record, kept in screenParams[2]
+        // return ecpp::makeShared<WrongPasswordScreen>(model, model.screenParams[2]);
+        return nullptr;
+    case SCREEN_BUILD_NONE:
+    case SCREEN_BUILD_SESSION_START:
+        break;
+    }
+    return nullptr;
+}
+
+void TestUIApplication::startSession(const uint8_t* record) {
+    const int coded = kqdev.coded_last_used;
+    const int mode = model.getLastUsedMode(coded);
+    const int prog = model.getLastUsedProg(coded);
+    if (mode >= 0 && mode != 4 && prog > 0) {
+        // A stimulation programme of a programme mode; 6 in bytes 2-3 is the hand-switch programme.
+        if ((record[2] | record[3] << 8) == 6) {
+            model.setStimRemoteProgram();
+        }
+        model.setStimProgram(prog, mode, true);
+        // showScreen(SessionScreen::createMultiPhase(model, arg(record, 3), arg(record, 2)));
+    }
+    switch (coded) {
+    case 87:
+        model.setEmg();
+        // showScreen(SessionScreen::createEmgWorkRest(model));
+        break;
+    case 88:
+        model.setStimProgram(17, 1, true);
+        // showScreen(SessionScreen::createEts(model));
+        break;
+    case 89:
+        model.setStimProgram(16, 1, true);
+        // showScreen(SessionScreen::createEmgDisplay(model));
+        break;
+    case 94: case 95: case 96: case 97: case 98: {
+        const unsigned char t = static_cast<unsigned char>(coded - 94);
+        model.setTemplate(t);
+        // showScreen(SessionScreen::createTemplate(model, t));
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,159 @@
+// The application turn: connection state, owed synchronisation, device records, the copy of the
+// device state into the model, the framework's turn, and the edges of the connection.
+
+#include <cstring>
+#include <string>
+
+#include "app/last_used_device.h"
+#include "app/test_ui_application.h"
+#include "gfx/clock.h"
+#include "link/link.h"
+#include "link/link_address.h"
+#include "link/link_start_state.h"
+#include "link/link_state.h"
+#include "model/screen_codes.h"
+#include "protocol/device_decoder.h"
+#include "protocol/device_state.h"
+#include "protocol/gf_variables.h"
+#include "widgets/dorna_screen.h"
+
+namespace {
+
+// A lock-mask GF variable (40..43); a variable that does not exist counts as all bits set.
+uint32_t lockMask(int id) {
+    const void* field = gf_get_variable_from_state(id);
+    if (field == nullptr) {
+        return 0xFFFFFFFFu;
+    }
+    uint32_t mask;
+    std::memcpy(&mask, field, sizeof mask);
+    return mask;
+}
+
+// The empty screen shown under the device picker: code 0, nothing but the manager's background.
+std::shared_ptr<ecpp::Screen> emptyScreen(TestDornaManager& model) { return ecpp::makeShared<DornaScreen>(model, 0); }
+
+}  // namespace
+
+uint8_t TestUIApplication::devicePresetByte() {
+    const void* field = gf_get_variable_from_state(50);
+    return field != nullptr ? *static_cast<const uint8_t*>(field) : uint8_t(255);
+}
+
+void TestUIApplication::synchronise() {
+    if (kqlink_sync_request()) {
+        needSync = false;
+    }
+}
+
+void TestUIApplication::process() {
+    if (!connected && model.currentScreenId() != SCREEN_CODE_NO_CONNECTION) {
+        model.switchScreen("noconnectionscreen");
+    }
+
+    if (connected) {
+        if (needSync) {
+            synchronise();
+        }
+    } else {
+        needSync = true;
+        if (connected) {
+            synchronise();  // the link came up meanwhile
+        }
+    }
+
+    bool emgSeen = false;
+    while (kqdev.enabled != 0) {
+        kqdev_event record;
+        if (!kqdev_poll_event_id(&record)) {
+            break;
+        }
+        if (!connected) {
+            break;  // a record from a link that is gone is dropped
+        }
+        handleDeviceEvent(record, emgSeen);
+    }
+
+    copyDeviceState();
+
+    // The screens drawing this turn learn from it whether any EMG sample arrived in the turn.
+    uint8_t& statsB = kqdev.changed[KQDEV_STATS_FLAGS_B + (KQS_NEW_SAMPLE >> 3)];
+    const uint8_t sampleBit = uint8_t(1u << (KQS_NEW_SAMPLE & 7));
+    statsB = emgSeen ? uint8_t(statsB | sampleBit) : uint8_t(statsB & ~sampleBit);
+
+    ti_getEvent(&event);
+    ecpp::Application::process();
+
+    handleConnectionState();
+    kqdev_clean_flags();
+}
+
+void TestUIApplication::copyDeviceState() {
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t mask = lockMask(40 + k);
+        for (int i = 0; i < 32; ++i) {
+            model.lockFlags[32 * k + i] = (mask >> i) & 1u;
+        }
+    }
+    model.startBlocked = (kqdev.status >> 4) & 1u;
+    model.thresholdMode = (kqdev.status >> 5) & 1u;
+    model.deviceValues[2] = kqdev.r08_p5;
+    model.deviceValues[3] = kqdev.r03_word;
+    model.deviceValues[0] = kqdev.r08_p7;
+    model.deviceValues[1] = kqdev.r08_p8;
+    model.sessionTime = kqdev.segment_time;
+    model.remainingSeconds = kqdev.total_time;
+    model.thresholds[0] = uint32_t(kqdev.r01_word) * 10;
+    model.extendedStatus = kqdev.r0c_p4 != 0 || kqdev.r0c_p5 != 0;
+    model.thresholds[1] = uint32_t(kqdev.r07_word) * 10;
+    model.currentPhase = kqdev.phase_hi;
+    model.auxStatus = kqdev.level_raw;
+    model.batteryLevel =
+        batteryGauge.update(model.batteryLevel, kqdev.r78_percent, (kqdev.power_bits >> 3) & 1u, get_ticks_count());
+    model.charging = (kqdev.power_bits >> 3) & 1u;
+    model.deviceLocked = kqdev.lock_active;
+}
+
+void TestUIApplication::handleConnectionState() {
+    const bool cur = connected;
+    if (cur != lastConnected) {
+        lastConnected = cur;
+        if (cur) {
+            model.hideDeviceList();
+            setTimeout(
+                [this] {
+                    model.setPset(devicePresetByte());
+                    save_last_used_device(kqlink_connected_address());
+                    model.backgroundImage = nullptr;
+                    model.background = DEVICE_BACKGROUND;
+                },
+                3000);
+            process();  // one more turn at once, on the new connection
+            return;
+        }
+        handleDisconnected(true);
+        return;
+    }
+    if (cur) {
+        model.hideDeviceList();
+    } else {
+        handleDisconnected(false);
+    }
+}
+
+void TestUIApplication::handleDisconnected(bool edge) {
+    model.backgroundImage = nullptr;
+    if (locked) {
+        model.background = DEVICE_BACKGROUND;
+        return;
+    }
+    model.background = PICKER_BACKGROUND;
+    model.switchScreen(emptyScreen(model));
+    model.showDeviceList();
+    model.updateDeviceList();
+    if (edge) {
+        model.backgroundImage = nullptr;
+        model.background = DEVICE_BACKGROUND;
+        model.switchScreen(emptyScreen(model));
+    }
+}

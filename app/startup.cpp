@@ -1,0 +1,53 @@
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "host/host_display.h"
+#include "host/process_exit.h"
+
+namespace {
+
+void fillHostScreenWhite() {
+    // The display thread presents `screen` under `mutex` until the frame buffers exist.
+    std::lock_guard<std::mutex> guard(mutex);
+    uint16_t* pixels = gfx_imagePixels(screen);
+    const size_t stride = screen->width;
+    for (size_t y = 0; y < 960; ++y) {
+        for (size_t x = 0; x < 1280; ++x) {
+            pixels[y * stride + x] = 0xFFFF;
+        }
+    }
+}
+
+}  // namespace
+
+int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicationStart appStart) {
+    // Progress lines are read by whoever watches the program (people and tests): one line at a time.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        MirrorOptions options = mirror_parseOptions(argc, argv);
+        linkStart(options);
+    } catch (const cxxopts::exceptions::exception& error) {
+        std::printf("%s\n%s\n", mirror_optionErrorText(error).c_str(), mirror_usageText().c_str());
+        std::fflush(stdout);
+        return -1;
+    }
+
+    tft_init();
+    if (screen == nullptr) {
+        std::printf("Cannot allocate the host screen\n");
+        host_quit();
+    }
+    fillHostScreenWhite();
+    // Hand the white screen over as a frame of its own: once the frame buffers exist the display
+    // shows only published frames, and it may not have woken since the fill.
+    host_publishFrame(screen);
+    if (!host_createFrameBuffers()) {
+        std::printf("Cannot allocate the frame buffers\n");
+        host_quit();
+    }
+    appStart();
+    return 0;
+}

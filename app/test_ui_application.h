@@ -1,0 +1,73 @@
+#pragma once
+// TestUIApplication: the mirror's application. It owns the device model (which is also the
+// screen manager), and each turn it follows the device: it keeps the connection state, drains
+// every device record the link delivered and reacts to it (switching to the screen the device
+// shows, feeding live values and events into the model), copies the device state the screens
+// read into the model, runs the framework's turn (touch, deferred events, drawing, publishing,
+// timers) and handles the edges of the connection (device picker, the one-off work 3 s after a
+// connection).
+//
+// Threads: UI thread only. `connected` and the connected address are written by the link
+// thread and only read here; `kqdev` is touched only on the UI thread (the decoder runs inside
+// the turn).
+
+#include <cstdint>
+#include <memory>
+
+#include "app/screen_dispatch.h"
+#include "ecpp/screen.h"
+#include "ecpp/ui_application.h"
+#include "model/battery_gauge.h"
+#include "model/test_dorna_manager.h"
+#include "protocol/device_event.h"
+
+class TestUIApplication : public ecpp::UIApplication {
+public:
+    TestUIApplication();
+    ~TestUIApplication() override;
+
+    // One turn of the mirror.
+    void process() override;
+
+    TestDornaManager model;
+    bool lastConnected = false;  // `connected` as the previous turn saw it at its end
+    bool needSync = true;        // a synchronisation with the device is owed
+
+    // The colours of the screen manager's background: while the picker is offered, and otherwise.
+    static constexpr uint16_t PICKER_BACKGROUND = 0x247D;
+    static constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
+
+    // The reaction to one device record (also used by tests); sets `emgSeen` when the record
+    // carried a new EMG sample.
+    void handleDeviceEvent(const kqdev_event& record, bool& emgSeen);
+
+protected:
+    // The device state the screens read, copied into the model once per turn.
+    void copyDeviceState();
+    // The edges of the connection, at the end of the turn.
+    void handleConnectionState();
+    void handleDisconnected(bool edge);
+    // Runs the owed synchronisation; clears the debt when the device confirmed it.
+    void synchronise();
+    // The device's preset byte (GF variable 50), or 255 when there is none.
+    static uint8_t devicePresetByte();
+
+private:
+    void applyProgramAndKeyboard(const uint8_t* record);
+    void changeLanguageAndScreen(const uint8_t* record);
+    void applyTemplateAndLocks(const uint8_t* record);
+    void applyScreenState(const uint8_t* record);
+    void applyLiveData(bool& emgSeen);
+
+    // Follows the device to screen `code` (see app/screen_dispatch.h).
+    void dispatchScreen(uint8_t code, const uint8_t* record);
+    // The screens the application builds itself; empty when the screen's class is not built.
+    std::shared_ptr<ecpp::Screen> buildScreen(ScreenBuild build, const uint8_t* record);
+    // The end-of-session statistics screen; empty while its class is not built.
+    std::shared_ptr<ecpp::Screen> buildSessionStatistics();
+    // Starts the session the device reports with code 24.
+    void startSession(const uint8_t* record);
+    void showScreen(const std::shared_ptr<ecpp::Screen>& screen);
+
+    BatteryGauge batteryGauge;
+};

@@ -1,3 +1,0 @@
-#include "core/audio_volume.h"
-
-uint8_t _audio_global_volume = 0;

@@ -1,3 +1,0 @@
-#include "core/link_start_state.h"
-
-bool locked = false;

@@ -1,0 +1,32 @@
+#pragma once
+// The device link's operations. Each transport library (Bluetooth, relay) defines all of them;
+// they run on the UI thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "link/link_options.h"
+
+// Sets where the link connects: a device address in the Bluetooth builds, the relay's endpoint
+// "tcp://host:port" in the relay builds. Null changes nothing.
+void kqlink_connect(const char* address);
+
+// Prepares the device record and its read hook from the byte queue, then starts the link thread.
+void kqlink_init();
+
+// Asks the device for its whole state and waits until it reports the synchronisation done
+// (true) or the transport's time limit passes (false).
+bool kqlink_sync_request();
+
+// Writes a complete, already framed request to the device when the link is connected; a failed
+// write prints "Cannot write!". The relay builds have no write path and send nothing.
+void kqlink_send_frame(const uint8_t* frame, size_t length);
+
+// Takes the oldest device that the link's inquiry found and queued for the device picker.
+// False when there is none (always in the relay builds, which have no inquiry).
+bool kqlink_take_found_device(std::string& address, std::string& name);
+
+// The transport's start: applies the options, turns pointer input off, starts the link and waits
+// for the first synchronisation. It may throw the option library's exception.
+void kqlink_start(const MirrorOptions& options);

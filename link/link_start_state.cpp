@@ -1,0 +1,3 @@
+#include "link/link_start_state.h"
+
+bool locked = false;

@@ -1,0 +1,3 @@
+#include "model/audio_volume.h"
+
+uint8_t _audio_global_volume = 0;

@@ -1,0 +1,57 @@
+#include "model/dorna_manager.h"
+
+#include <algorithm>
+
+#include "model/model_templates.h"
+
+DornaManager::DornaManager() : ecpp::ScreenManager(0xF800) {
+    background = BACKGROUND;
+    backgroundImage = nullptr;
+    registerScreens();
+}
+
+DornaManager::~DornaManager() = default;
+
+void DornaManager::onAdded() {
+    ecpp::ScreenManager::onAdded();
+    switchScreen(getBluetoothStatus() == 0 ? "main" : "noconnectionscreen");
+}
+
+void DornaManager::setTemplate(int t) {
+    if (t < 0 || t >= TEMPLATE_COUNT) {
+        return;
+    }
+    currentTemplate = templates[t];
+    model_templateCurve(currentTemplate, templateCurve);
+    unsigned char trials = 0;
+    unsigned char lineWidth = 0;
+    templateSettingsDecode(trials, lineWidth, getTemplateSettings(static_cast<unsigned char>(t)));
+    templateTrials = trials;
+    templateLineWidth = lineWidth;
+    setLastUsedItems(t + 7);
+}
+
+void DornaManager::pauseTemplateWithStats() {
+    if (templateState != 0) {
+        templateState = 2;
+    }
+}
+
+unsigned char DornaManager::templateSettingsEncode(unsigned char trials, unsigned char lineWidth) {
+    return model_templateSettingsEncode(trials, lineWidth);
+}
+
+void DornaManager::templateSettingsDecode(unsigned char& trials, unsigned char& lineWidth, unsigned char code) {
+    model_templateSettingsDecode(trials, lineWidth, code);
+}
+
+const char* DornaManager::wirelessTypeGetString(unsigned char type) {
+    switch (type) {
+    case 1:
+        return "C";
+    case 2:
+        return "L";
+    default:
+        return "N";
+    }
+}

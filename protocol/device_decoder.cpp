@@ -1,0 +1,171 @@
+#include "protocol/device_decoder.h"
+
+#include <cstring>
+
+#include "protocol/device_record_fields.h"
+#include "protocol/link_frame.h"
+#include "protocol/receive_ring.h"
+
+namespace {
+
+constexpr uint8_t kShortStart = 0x00;
+constexpr int kShortLength = 11;  // identifier, nine data bytes, check byte
+
+enum class Found { record, none, rejected };
+
+// A short record: the start byte has been taken.
+Found takeShort(kqdev_handle* h, uint8_t* data, int* length) {
+    if (h->ring_count < kShortLength) {
+        kqdev_ring_put_back(h, 1);
+        return Found::none;
+    }
+    kqdev_ring_take(h, data, kShortLength);
+    uint8_t sum = 0;
+    bool allZero = data[10] == 0;
+    for (int i = 0; i < 10; ++i) {
+        sum = uint8_t(sum + data[i]);
+        allZero = allZero && data[i] == 0;
+    }
+    if (allZero) {
+        return Found::rejected;  // idle fill: consumed without an event
+    }
+    if (sum != data[10]) {
+        // Rescan from the identifier when it could itself start a record, else after it.
+        const bool startByte = data[0] == kShortStart || data[0] == KQLINK_FRAME_START;
+        kqdev_ring_put_back(h, startByte ? kShortLength : kShortLength - 1);
+        return Found::rejected;
+    }
+    *length = kShortLength;
+    return Found::record;
+}
+
+// A framed record: the start byte has been taken.
+Found takeFramed(kqdev_handle* h, uint8_t* data, int* length) {
+    if (h->ring_count < 3) {
+        kqdev_ring_put_back(h, 1);
+        return Found::none;
+    }
+    uint8_t payloadLength = 0;
+    kqdev_ring_take(h, &payloadLength, 1);
+    if (payloadLength == 0) {
+        // A record has at least its identifier. The length byte may start the next record.
+        kqdev_ring_put_back(h, 1);
+        return Found::rejected;
+    }
+    const int n = payloadLength;
+    if (h->ring_count < n + 2) {
+        kqdev_ring_put_back(h, 2);
+        return Found::none;
+    }
+    kqdev_ring_take(h, data, n);
+    uint8_t crcBytes[2];
+    kqdev_ring_take(h, crcBytes, 2);
+    const uint16_t received = uint16_t(crcBytes[0] | (crcBytes[1] << 8));
+    if (crc16(data, size_t(n)) != received) {
+        const bool startByte = data[0] == kShortStart || data[0] == KQLINK_FRAME_START;
+        kqdev_ring_put_back(h, startByte ? n + 2 : n + 1);
+        return Found::rejected;
+    }
+    *length = n;
+    return Found::record;
+}
+
+Found findRecord(kqdev_handle* h, uint8_t* data, int* length) {
+    if (h->ring_count <= 3) {
+        return Found::none;
+    }
+    while (h->ring_count > 0) {
+        uint8_t start = 0;
+        kqdev_ring_take(h, &start, 1);
+        if (start == kShortStart) {
+            return takeShort(h, data, length);
+        }
+        if (start == KQLINK_FRAME_START) {
+            return takeFramed(h, data, length);
+        }
+        // Anything else between records is dropped.
+    }
+    return Found::none;
+}
+
+}  // namespace
+
+uint8_t kqdev_session_kind_map(uint8_t value) {
+    static constexpr uint8_t kFrom29[9] = {0, 1, 2, 1, 2, 3, 4, 5, 6};
+    if (value == 11 || value == 12) {
+        return value;
+    }
+    if (value >= 0x29 && value <= 0x31) {
+        return kFrom29[value - 0x29];
+    }
+    return 3;
+}
+
+int32_t kqdev_record_class(const uint8_t* data, int length) {
+    const uint8_t id = data[0];
+    const bool historyBit = length > 1 && (data[1] & 0x02) != 0;
+    if (id >= 0x01 && id <= 0x07) return KQ_CLASS_SAMPLE;
+    if (id >= 0x08 && id <= 0x0C) return KQ_CLASS_STATUS;
+    if (id == 0x1D) return KQ_CLASS_HISTORY;
+    if ((id >= 0x1E && id <= 0x27) || id == 0x83) return historyBit ? KQ_CLASS_HISTORY : KQ_CLASS_STATISTICS;
+    if (id == 0x84) return KQ_CLASS_STATISTICS;
+    if (id >= 0x2B && id <= 0x2D) return KQ_CLASS_SESSION;
+    if (id == 0x29) return KQ_CLASS_DATE;
+    if (id == 0x2A) return KQ_CLASS_2A;
+    if (id == 0x65) return KQ_CLASS_CLOCK;
+    if (id == 0x66) return KQ_CLASS_STATE_BITS;
+    if (id == 0x78 || id == 0xC5) return KQ_CLASS_SETTINGS;
+    if (id == 0x82) return KQ_CLASS_82;
+    return KQ_CLASS_OTHER;
+}
+
+int kqdev_record_min_length(uint8_t id) {
+    // One more than the highest record byte that the identifier's handling reads.
+    switch (id) {
+    case 0x01: case 0x02: case 0x04: case 0x05:
+    case 0x08: case 0x09: case 0x0C:
+    case 0x1E: case 0x1F: case 0x24: case 0x25:
+    case 0x2B: case 0x2C:
+        return 10;
+    case 0x03: case 0x06: case 0x07:
+    case 0x0B:
+    case 0x20: case 0x21: case 0x22: case 0x23: case 0x26:
+    case 0x2D:
+        return 9;
+    case 0x0A: return 7;
+    case 0x1D: return 1;
+    case 0x27: return 2;
+    case 0x29: return 8;
+    case 0x2A: return 3;
+    case 0x65: return 5;
+    case 0x66: return 7;
+    case 0x78: return 15;
+    case 0x82: return 1;
+    case 0x83: return 0x54;
+    case 0x84: return 16;
+    case 0xC5: return 0xB2;
+    default: return 1;
+    }
+}
+
+bool kqdev_poll_event(kqdev_handle* h, kqdev_event* event) {
+    if (h->enabled == 0) {
+        return false;
+    }
+    if (kqdev_read_hook != nullptr) {
+        kqdev_read_hook(h);
+    }
+    int length = 0;
+    if (findRecord(h, event->data, &length) != Found::record) {
+        return false;
+    }
+    if (length < kqdev_record_min_length(event->data[0])) {
+        return false;  // too short for what its identifier carries: dropped
+    }
+    std::memset(event->data + length, 0, sizeof event->data - size_t(length));
+    event->eventClass = kqdev_record_class(event->data, length);
+    kqdev_apply_record(h, event);
+    return true;
+}
+
+bool kqdev_poll_event_id(kqdev_event* event) { return kqdev_poll_event(&kqdev, event); }

@@ -1,0 +1,31 @@
+// Threads: the ring belongs to the UI thread.
+
+#include "protocol/receive_ring.h"
+
+#include <cstring>
+
+kqdev_read_hook_fn kqdev_read_hook = nullptr;
+
+bool kqdev_ring_put(kqdev_handle* h, uint8_t byte) {
+    if (h->ring_count >= KQDEV_RING_SIZE) {
+        return false;
+    }
+    const int write = (h->ring_read + h->ring_count) % KQDEV_RING_SIZE;
+    h->ring[write] = byte;
+    h->ring_count += 1;
+    h->ring_write = (h->ring_read + h->ring_count) % KQDEV_RING_SIZE;
+    return true;
+}
+
+void kqdev_ring_take(kqdev_handle* h, uint8_t* out, int n) {
+    const int first = n < KQDEV_RING_SIZE - h->ring_read ? n : KQDEV_RING_SIZE - h->ring_read;
+    std::memcpy(out, h->ring + h->ring_read, size_t(first));
+    std::memcpy(out + first, h->ring, size_t(n - first));
+    h->ring_count -= n;
+    h->ring_read = (h->ring_read + n) % KQDEV_RING_SIZE;
+}
+
+void kqdev_ring_put_back(kqdev_handle* h, int n) {
+    h->ring_read = (h->ring_read - n + KQDEV_RING_SIZE) % KQDEV_RING_SIZE;
+    h->ring_count += n;
+}

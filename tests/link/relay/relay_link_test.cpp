@@ -1,0 +1,128 @@
+// The relay link against a relay on 127.0.0.1: messages in, commands out, clean start and stop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fake_relay.h"
+#include "link/link_address.h"
+#include "link/link_state.h"
+#include "link/relay/relay_link.h"
+
+namespace {
+
+template <typename Condition>
+bool eventually(Condition condition, int timeoutMs = 3000) {
+    for (int waited = 0; waited < timeoutMs; ++waited) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+std::string takeQueue() {
+    std::lock_guard<std::mutex> guard(lock);
+    std::string bytes(q.begin(), q.end());
+    q.clear();
+    return bytes;
+}
+
+class RelayLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connected.store(false);
+        kqlink_publish_connected_address("00:00:00:00:00:00");
+        takeQueue();
+    }
+
+    // Publishes the connection state until the link has seen it: PUB drops what it publishes
+    // before the subscriber is connected.
+    static bool join(FakeRelay& relay) {
+        return eventually([&] {
+            relay.publish({"device/connected", "true"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return connected.load();
+        });
+    }
+};
+
+TEST_F(RelayLinkTest, PublishedBytesReachTheQueueInOrder) {
+    FakeRelay relay;
+    RelayLink link;
+    link.setTarget(relay.endpoint());
+    link.start();
+    ASSERT_TRUE(join(relay));
+
+    std::string sent;
+    for (int i = 0; i < 300; ++i) {
+        std::string chunk;
+        for (int j = 0; j <= i % 17; ++j) {
+            chunk += char((i * 31 + j) & 0xFF);
+        }
+        relay.publish({"raw", chunk});
+        sent += chunk;
+        if (i % 50 == 0) {
+            relay.publish({"status", "ignored"});
+        }
+    }
+    relay.publish({"device/address", "0011223344AB"});
+    ASSERT_TRUE(eventually([] { return kqlink_connected_address() == "00:11:22:33:44:AB"; }));
+    EXPECT_EQ(takeQueue(), sent);
+    EXPECT_EQ(kqlink_connected_address_id(), "44AB");
+
+    relay.publish({"device/connected", "false"});
+    EXPECT_TRUE(eventually([] { return !connected.load(); }));
+}
+
+TEST_F(RelayLinkTest, MessagesOfOneOrThreeFramesDoNotShiftTheNextTopic) {
+    FakeRelay relay;
+    RelayLink link;
+    link.setTarget(relay.endpoint());
+    link.start();
+    ASSERT_TRUE(join(relay));
+    relay.publish({"raw"});
+    relay.publish({"raw", "ab", "extra"});
+    relay.publish({"raw", "cd"});
+    relay.publish({"device/connected", "false"});
+    ASSERT_TRUE(eventually([] { return !connected.load(); }));
+    EXPECT_EQ(takeQueue(), "abcd");
+}
+
+TEST_F(RelayLinkTest, CommandsGoToThePort1000Higher) {
+    FakeRelay relay;
+    RelayLink link;
+    link.setTarget(relay.endpoint());
+    EXPECT_EQ(link.requestTarget(), "tcp://127.0.0.1:" + std::to_string(relay.port() + 1000));
+    link.start();
+    std::optional<std::vector<std::string>> command;
+    for (int i = 0; i < 100 && !command; ++i) {
+        link.sendCommand("SYNC");
+        command = relay.nextCommand(20);
+    }
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(*command, (std::vector<std::string>{"command", "SYNC"}));
+}
+
+TEST_F(RelayLinkTest, WithoutAnEndpointTheLinkWaitsForOne) {
+    FakeRelay relay;
+    RelayLink link;
+    link.start();
+    relay.publish({"device/connected", "true"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(connected.load());
+    link.setTarget(relay.endpoint());
+    EXPECT_TRUE(join(relay));
+}
+
+TEST_F(RelayLinkTest, AnEndpointZeroMqRejectsIsAnErrorAtStart) {
+    for (const char* endpoint : {"tcp://bad host:2500", "tcp://127.0.0.1", "127.0.0.1:2500"}) {
+        RelayLink link;
+        link.setTarget(endpoint);
+        EXPECT_THROW(link.start(), zmq::error_t) << endpoint;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// A device state record of the test's own, fed directly through its receive ring or through the
+// link's byte queue, and polled like the application polls the global one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "link/link_state.h"
+#include "link/queue_read_hook.h"
+#include "protocol/device_decoder.h"
+#include "protocol/receive_ring.h"
+#include "tools/devenc/record_encoder.h"
+
+class DecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqdev_reset(h);
+        savedHook = kqdev_read_hook;
+        kqdev_read_hook = nullptr;
+        clearQueue();
+    }
+    void TearDown() override {
+        kqdev_read_hook = savedHook;
+        clearQueue();
+    }
+
+    static void clearQueue() {
+        std::lock_guard<std::mutex> guard(lock);
+        q.clear();
+    }
+    static void queue(const std::vector<uint8_t>& bytes) {
+        std::lock_guard<std::mutex> guard(lock);
+        q.insert(q.end(), bytes.begin(), bytes.end());
+    }
+    static size_t queued() {
+        std::lock_guard<std::mutex> guard(lock);
+        return q.size();
+    }
+
+public:
+    size_t queuedBytes() const { return queued(); }
+
+protected:
+    // Puts bytes straight into the ring; all must fit.
+    void feed(const std::vector<uint8_t>& bytes) {
+        for (uint8_t b : bytes) {
+            ASSERT_TRUE(kqdev_ring_put(h, b));
+        }
+    }
+
+    std::optional<kqdev_event> poll() {
+        kqdev_event event{};
+        if (!kqdev_poll_event(h, &event)) {
+            return std::nullopt;
+        }
+        return event;
+    }
+    // Polls until false; the identifiers of the accepted records.
+    std::vector<uint8_t> drain() {
+        std::vector<uint8_t> ids;
+        while (auto event = poll()) {
+            ids.push_back(event->data[0]);
+        }
+        return ids;
+    }
+    // Polls repeatedly (records behind a rejected one wait for the next poll) until `polls`
+    // calls in a row found nothing.
+    std::vector<uint8_t> drainAll(int polls = 64) {
+        std::vector<uint8_t> ids;
+        for (int idle = 0; idle < polls;) {
+            auto event = poll();
+            if (event) {
+                ids.push_back(event->data[0]);
+                idle = 0;
+            } else {
+                ++idle;
+            }
+        }
+        return ids;
+    }
+
+    std::unique_ptr<kqdev_handle> owner = std::make_unique<kqdev_handle>();
+    kqdev_handle* h = owner.get();
+    kqdev_read_hook_fn savedHook = nullptr;
+};
+
+inline std::vector<uint8_t> operator+(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::vector<uint8_t> out(a.size() + b.size());
+    std::copy(a.begin(), a.end(), out.begin());
+    std::copy(b.begin(), b.end(), out.begin() + std::ptrdiff_t(a.size()));
+    return out;
+}
