@@ -1,0 +1,115 @@
+#include "widgets/custom_tile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/host/frame_handoff.h"
+#include "ecpp/rounded_rect.h"
+#include "gfx/blit.h"
+#include "gfx/fonts.h"
+#include "gfx/rounded_rect.h"
+#include "widgets/colour_darken.h"
+
+namespace {
+
+constexpr int OUTLINE_WIDTH = 4;
+constexpr int LABEL_LINE_SKIP = 70;  // percent
+constexpr int NUMBER_AREA_SIZE = 56;
+constexpr int ICON_ON_TOP_LABEL_SHIFT = 80;
+
+}  // namespace
+
+CustomTile::CustomTile(const rect& r, int numberFontSelect, const trueFont* fallbackFont, int radius,
+                       const uint16_t* colours, const char* text, const char* numText, InTileAlignType inTileAlign,
+                       IconAlignType iconAlign, const image* icon, bool centerIcon, int iconAreaHeight,
+                       int labelBottomOffset, int iconVertOffset, const trueFont* font, textAlign_type align,
+                       bool iconOnTop, uint16_t fontColour, int numberX, int numberY, int labelXUnits, int inset)
+    : Tile(r, fallbackFont, radius, colours, text, inTileAlign, icon, centerIcon, font_segoe, align),
+      numberFontSelect(numberFontSelect),
+      iconAlign(iconAlign),
+      iconAreaHeight(iconAreaHeight),
+      labelBottomOffset(labelBottomOffset),
+      iconVertOffset(iconVertOffset),
+      iconOnTop(iconOnTop),
+      fontColour(fontColour),
+      numberX(numberX),
+      numberY(numberY),
+      labelXUnits(labelXUnits),
+      inset(inset),
+      shownFontColour(fontColour) {
+    labelArea = gfx_textArea_create(labelPlace(), font, fontColour, this->text.c_str());
+    textArea_params params{};
+    params.align = align;
+    params.lineSkipPercent = LABEL_LINE_SKIP;
+    gfx_textArea_setParams(labelArea, params);
+
+    // Both digit fonts hold only the digits and the space.
+    const trueFont* digits = numberFontSelect == 1 ? font_segoe_b : font_segoe_14b;
+    numberArea = gfx_textArea_create(rect{0, 0, NUMBER_AREA_SIZE, NUMBER_AREA_SIZE}, digits, fontColour,
+                                     numText != nullptr ? numText : "");
+}
+
+CustomTile::~CustomTile() {
+    gfx_textArea_destroy(numberArea);
+    gfx_textArea_destroy(labelArea);
+}
+
+void CustomTile::setText(const std::string& label) {
+    Tile::setText(label);
+    gfx_textArea_setText(labelArea, text.c_str());
+}
+
+void CustomTile::placeLabels() {
+    Tile::placeLabels();
+    gfx_textArea_setArea(labelArea, labelPlace());
+}
+
+void CustomTile::setNumText(std::string number) {
+    gfx_textArea_setText(numberArea, number.c_str());
+}
+
+uint16_t CustomTile::darkenColor(uint16_t colour) {
+    return widget_darken(colour);
+}
+
+void CustomTile::draw() {
+    image* target = __framebuffer[1];
+    const rect at = absBound();
+    const int I = inset;
+    const bool pressed = pressedNow();
+    const uint8_t alpha = ecpp::drawingAlpha(*this);
+    gfx_drawRoundedRectWithOutline(
+        target, colours[pressed ? 0 : 1], colours[pressed ? 2 : 3], OUTLINE_WIDTH,
+        rect{int16_t(at.x + I), int16_t(at.y + I), uint16_t(std::max(0, at.w - 2 * I)), uint16_t(std::max(0, at.h - 2 * I))},
+        radius, GFX_CORNERS_ALL, alpha);
+
+    if (icon != nullptr) {
+        if (iconOnTop) {
+            gfx_blit_masked_alpha(icon, at.x + at.w / 2 - icon->width / 2, at.y + I + iconVertOffset + 16, target,
+                                  iconColour, alpha);
+        } else if (iconAlign == ICON_ALIGN_CENTRED) {
+            gfx_blit_masked_alpha(icon, at.x + at.w / 2 - icon->width / 2 + iconHorizOffset,
+                                  at.y + I + iconAreaHeight / 2 - icon->height / 2 + iconVertOffset, target,
+                                  iconColour, alpha);
+        } else if (iconAlign == ICON_ALIGN_TOP_RIGHT) {
+            gfx_blit_masked_alpha(icon, at.x + at.w + iconHorizOffset - icon->width - 28,
+                                  at.y + I + iconVertOffset + 16, target, iconColour, alpha);
+        }
+    }
+    if (secondaryIcon != nullptr) {
+        gfx_blit_masked_alpha(secondaryIcon, at.x + at.w / 2 - secondaryIcon->width / 2 + 24,
+                              at.y + I + iconVertOffset + 120, target, iconColour, alpha);
+    }
+
+    if (fontColour != shownFontColour) {
+        labelArea->setFontColor(fontColour);
+        numberArea->setFontColor(fontColour);
+        shownFontColour = fontColour;
+    }
+
+    fitLabel(labelArea);
+    const int top = labelTop(at.y, at.h, labelBlock(labelArea), 3 * I + 4 * labelBottomOffset);
+    const int left = at.x + labelXUnits * I + (iconOnTop ? ICON_ON_TOP_LABEL_SHIFT : 0);
+    gfx_textArea_drawAt(labelArea, target, left, top, alpha);
+    gfx_textArea_drawAt(numberArea, target, at.x + numberX, at.y + numberY, alpha);
+}
