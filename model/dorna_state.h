@@ -176,6 +176,7 @@ struct DornaState {
     uint8_t confirmationFlag = 0;
     bool graphActive = false;  // the graph drew samples this frame
     bool markerIcons = false;  // markers drawn as icons, prompt sounds skipped
+    bool thresholdEvents[2] = {};  // per EMG channel: the graph's threshold box blinks
 
     // Second names of the fields above.
     std::string& keyboardInput = keyboardTexts[0];

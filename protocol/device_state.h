@@ -53,6 +53,7 @@ struct kqdev_handle {
     union {
         uint8_t status;  // device status bits 0-5
         uint8_t deviceStatus;
+        uint8_t stimStatus;  // the screens' name for bits 4 and 5, the stimulation states
     };
     uint8_t session_kind;
     uint8_t session_param;
