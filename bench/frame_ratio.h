@@ -1,14 +1,17 @@
 #pragma once
 // Shared by the graphics benchmarks: a 1280 x 960 frame, the plain memset of one frame that
 // every program registers first, and `measure`, which reports each figure also as `x_memset`,
-// its time over the frame memset's time in the same run.
+// its time over the frame memset's time in the same run; `timeFrames` for the programs that
+// report the median and the 99th percentile of single frames.
 
 #include "gfx/image.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace bench_frame {
 
@@ -44,6 +47,31 @@ inline void FrameMemset(benchmark::State& state) {
     }
     memsetSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+}
+
+struct Percentiles {
+    double median;  // ms
+    double p99;     // ms
+};
+
+// Runs `body` `frames` times and times each run on its own.
+template <class Body>
+Percentiles timeFrames(int frames, Body body) {
+    std::vector<double> ms;
+    ms.reserve(size_t(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        benchmark::ClobberMemory();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100]};
+}
+
+// The median and the 99th percentile of one plain memset of the frame at `pixels`.
+inline Percentiles memsetFrames(int frames, void* pixels) {
+    return timeFrames(frames, [pixels] { std::memset(pixels, 0, size_t(kWidth) * kHeight * 2); });
 }
 
 }  // namespace bench_frame

@@ -4,11 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "ecpp/event_loop.h"
 #include "ecpp/rounded_rect.h"
@@ -16,30 +12,14 @@
 #include "ecpp/text_element.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
+#include "frame_ratio.h"
 #include "host/frame_handoff.h"
 
 namespace {
 
+using bench_frame::Percentiles;
+
 constexpr int frames = 2000;
-
-struct Percentiles {
-    double median;
-    double p99;
-};
-
-template <class Body>
-Percentiles timeFrames(Body body) {
-    std::vector<double> ms;
-    ms.reserve(frames);
-    for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        benchmark::ClobberMemory();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100]};
-}
 
 void BM_ScreenManagerFrame(benchmark::State& state) {
     __framebuffer[0] = gfx_createImage(1280, 960);
@@ -73,8 +53,8 @@ void BM_ScreenManagerFrame(benchmark::State& state) {
         Percentiles draw{};
         Percentiles memset{};
         for (auto _ : state) {
-            draw = timeFrames([&] { manager.draw(); });
-            memset = timeFrames([] { std::memset(gfx_imagePixels(__framebuffer[1]), 0, 1280 * 960 * 2); });
+            draw = bench_frame::timeFrames(frames, [&] { manager.draw(); });
+            memset = bench_frame::memsetFrames(frames, gfx_imagePixels(__framebuffer[1]));
         }
         state.counters["median_ms"] = draw.median;
         state.counters["p99_ms"] = draw.p99;

@@ -1,0 +1,77 @@
+// The EMG graph of a four-channel session, drawn as each frame draws it: both traces with full
+// windows (work and rest markers every 40 samples, one finished stimulation gap with its current
+// bars), the threshold boxes, the axis labels and the "A"/"M" box. Reports the median and the
+// 99th percentile of single frames, and the median as a multiple of a frame memset timed in
+// the same run (`x_memset`, goal at most 10) and the 99th percentile over the memset's median
+// (`p99_x_memset`).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/channel/dorna_manager.h"
+#include "core/host/frame_handoff.h"
+#include "ecpp/object.h"
+#include "frame_ratio.h"
+#include "gfx/image.h"
+#include "widgets/graph_item.h"
+
+namespace {
+
+constexpr int frames = 2000;
+
+constexpr int PERIOD = 40;  // samples of a work or a rest period
+
+// An EMG envelope of alternating work and rest periods against a threshold of 1.00 µV
+// (0.01 µV units): 0.3 µV at rest and 1.5 µV at work, a ramp of 8 samples between them, and a
+// ripple of up to 5 % of the threshold on top (about 14 pixels in this plot).
+int amplitude(int k, int phase) {
+    const int t = (k + phase) % (2 * PERIOD);
+    const double rest = 30;
+    const double work = 150;
+    const double level = t < PERIOD ? rest + (work - rest) * std::min(1.0, t / 8.0)
+                                    : work - (work - rest) * std::min(1.0, (t - PERIOD) / 8.0);
+    return int(level + 3 * std::sin((k + phase) * 1.7) + 2 * std::sin((k + phase) * 0.45));
+}
+
+void BM_GraphFrame(benchmark::State& state) {
+    __framebuffer[1] = gfx_createImage(bench_frame::kWidth, bench_frame::kHeight);
+    {
+        DornaManager model;
+        auto graph = ecpp::makeShared<GraphItem>(model);
+        graph->bound = rect{0, 128, 1280, 640};
+        graph->thresholdTextColours[0] = graph->thresholdTextColours[1] = 0xFFFF;
+        graph->setOnScreen(true);
+        const int held[4] = {20, 45, 70, 90};
+        std::copy(held, held + 4, graph->heldCurrents);
+        for (int k = 0; k < 600; ++k) {
+            graph->pushSamples(amplitude(k, 0), amplitude(k, 17));
+            if (k % PERIOD == 0) {
+                graph->beginWR(k % (2 * PERIOD) == 0 ? 1 : 3);
+            }
+            if (k == 400) {
+                graph->pushStim();
+            }
+        }
+        bench_frame::Percentiles draw{};
+        bench_frame::Percentiles memset{};
+        for (auto _ : state) {
+            draw = bench_frame::timeFrames(frames, [&] { graph->draw(); });
+            memset = bench_frame::memsetFrames(frames, gfx_imagePixels(__framebuffer[1]));
+        }
+        state.counters["samples_per_trace"] = double(graph->traces[0].size());
+        state.counters["median_ms"] = draw.median;
+        state.counters["p99_ms"] = draw.p99;
+        state.counters["memset_median_ms"] = memset.median;
+        state.counters["x_memset"] = draw.median / memset.median;
+        state.counters["p99_x_memset"] = draw.p99 / memset.median;
+    }
+    gfx_destroyImage(__framebuffer[1]);
+    __framebuffer[1] = nullptr;
+}
+BENCHMARK(BM_GraphFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
