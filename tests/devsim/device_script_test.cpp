@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 
 #include "link/link_state.h"
@@ -137,6 +139,75 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
             EXPECT_EQ(std::string(error.what()), message) << text;
         }
     }
+}
+
+TEST_F(ScriptRecordsTest, ShowPlaysTheScreensSectionOrItsCodeAlone) {
+    const char* text =
+        "[screen 19]\n"
+        "clock 77\n"
+        "screen 19 1 2\n"
+        "[play]\n"
+        "show 19\n"
+        "show 8\n"
+        "[sync]\n"
+        "show 19\n";
+    const DeviceScript script = devsim_parse_script(text);
+    ASSERT_EQ(script.screens.count(19), 1u);
+    EXPECT_EQ(script.sync.size(), 2u);
+    ASSERT_EQ(script.play.size(), 3u);
+    EXPECT_EQ(script.play[2].line, 6) << "a bare screen record keeps the line of its show";
+    const std::vector<kqdev_event> events = decode(playBytes(text));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(kqdev.clock, 77u);
+    EXPECT_EQ(events[1].data[1], 19);
+    EXPECT_EQ(events[1].data[6], 1);
+    EXPECT_EQ(events[1].data[7], 2);
+    EXPECT_EQ(events[2].data[0], 0x76);
+    EXPECT_EQ(events[2].data[1], 8);
+
+    // While the simulator runs, a line is one command with the same sections.
+    EXPECT_EQ(devsim_parse_control_line(script, "show 19").size(), 2u);
+    EXPECT_EQ(devsim_parse_control_line(script, "  show 14 # home").size(), 1u);
+    EXPECT_TRUE(devsim_parse_control_line(script, "   # nothing").empty());
+    EXPECT_EQ(devsim_parse_control_line(script, "disconnect").front().kind, ScriptStepKind::disconnect);
+}
+
+TEST(DeviceScript, ScreenSectionsAndControlLinesRefuseWhatTheyCannotPlay) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[screen 19]\nclock 1\n[play]\nwait 1", "line 1: [screen 19] never sends screen 19"},
+        {"[screen 19]\nscreen 18\n", "line 1: [screen 19] never sends screen 19"},
+        {"[screen 19]\nscreen 19\n[screen 19]\nscreen 19", "line 3: [screen 19] is given twice"},
+        {"[screen 256]\nscreen 1", "line 1: '256' is not a number from 0 to 255"},
+        {"[screen 5\nscreen 5", "line 1: a screen section is headed [screen N]"},
+        {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
+        {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
+        {"show 300", "line 1: '300' is not a number from 0 to 255"},
+        {"show", "line 1: show takes 1 arguments"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            devsim_parse_script(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), message) << text;
+        }
+    }
+    const DeviceScript none = devsim_parse_script("");
+    for (const char* line : {"repeat", "bogus", "wait x"}) {
+        EXPECT_THROW(devsim_parse_control_line(none, line), std::runtime_error) << line;
+    }
+}
+
+// The screens' records that the gallery and the end-to-end tests share: every later screen adds
+// its section, so the file must always parse.
+TEST(DeviceScript, TheSharedScreenScriptParses) {
+    std::ifstream file(std::string(MIRROR_SOURCE_DIR) + "/tests/e2e/screens.devsim");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    DeviceScript script;
+    ASSERT_NO_THROW(script = devsim_parse_script(text.str()));
+    EXPECT_FALSE(script.sync.empty());
 }
 
 TEST(DeviceScript, SectionsAndComments) {

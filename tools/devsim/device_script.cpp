@@ -119,6 +119,10 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
             bytes.push_back(hexByte(words[i], line));
         }
         step.bytes = command == "frame" ? devenc::frame(bytes) : bytes;
+    } else if (command == "show") {
+        needs(1, 1);
+        step.kind = ScriptStepKind::show;
+        step.screen = int(number(words[1], 0xFF, line));
     } else if (command == "connect" || command == "disconnect" || command == "repeat") {
         needs(0, 0);
         step.kind = command == "connect"      ? ScriptStepKind::connect
@@ -140,41 +144,134 @@ void checkRepeat(const std::vector<ScriptStep>& steps, const char* section) {
     }
 }
 
+// A line split into its words (a comment dropped), and what follows its second word, for the
+// device name of `settings`.
+struct Words {
+    std::vector<std::string> words;
+    std::string rest;
+};
+
+Words splitLine(const std::string& raw) {
+    Words out;
+    const std::string content = raw.substr(0, raw.find('#'));
+    std::istringstream split(content);
+    for (std::string word; split >> word;) {
+        out.words.push_back(word);
+    }
+    if (out.words.size() > 2) {
+        const size_t at = content.find(out.words[2], content.find(out.words[1]) + out.words[1].size());
+        out.rest = content.substr(at);
+        out.rest.erase(out.rest.find_last_not_of(" \t\r") + 1);
+    }
+    return out;
+}
+
+// The screen code of a "[screen N]" header, or -1 when the words are no such header.
+int screenHeader(const std::vector<std::string>& words, int line) {
+    if (words[0] != "[screen") {
+        return -1;
+    }
+    if (words.size() != 2 || words[1].size() < 2 || words[1].back() != ']') {
+        fail(line, "a screen section is headed [screen N]");
+    }
+    return int(number(words[1].substr(0, words[1].size() - 1), 0xFF, line));
+}
+
+// The steps with every `show` replaced by the steps it shows.
+std::vector<ScriptStep> expandShows(const std::vector<ScriptStep>& steps, const DeviceScript& script) {
+    std::vector<ScriptStep> out;
+    for (const ScriptStep& step : steps) {
+        if (step.kind != ScriptStepKind::show) {
+            out.push_back(step);
+            continue;
+        }
+        for (ScriptStep shown : devsim_show_screen(script, step.screen)) {
+            if (shown.line == 0) {
+                shown.line = step.line;
+            }
+            out.push_back(std::move(shown));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 DeviceScript devsim_parse_script(const std::string& text) {
     DeviceScript script;
     std::vector<ScriptStep>* section = &script.play;
+    int screen = -1;           // the [screen] section being read, or -1
+    int screenLine = 0;        // its header's line
+    bool screenShown = false;  // it sent its own change-screen record
+    auto closeScreen = [&] {
+        if (screen >= 0 && !screenShown) {
+            fail(screenLine, "[screen " + std::to_string(screen) + "] never sends screen " + std::to_string(screen));
+        }
+        screen = -1;
+    };
     std::istringstream lines(text);
     std::string raw;
     int line = 0;
     while (std::getline(lines, raw)) {
         ++line;
-        const std::string content = raw.substr(0, raw.find('#'));
-        std::istringstream split(content);
-        std::vector<std::string> words;
-        for (std::string word; split >> word;) {
-            words.push_back(word);
-        }
+        const Words split = splitLine(raw);
+        const std::vector<std::string>& words = split.words;
         if (words.empty()) {
             continue;
         }
         if (words[0] == "[sync]" || words[0] == "[play]") {
+            closeScreen();
             section = words[0] == "[sync]" ? &script.sync : &script.play;
             continue;
         }
-        // What follows the second word, for the device name of `settings`.
-        std::string rest;
-        if (words.size() > 2) {
-            const size_t at = content.find(words[2], content.find(words[1]) + words[1].size());
-            rest = content.substr(at);
-            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+        if (const int code = screenHeader(words, line); code >= 0) {
+            closeScreen();
+            if (script.screens.count(code) != 0) {
+                fail(line, "[screen " + std::to_string(code) + "] is given twice");
+            }
+            section = &script.screens[code];
+            screen = code;
+            screenLine = line;
+            screenShown = false;
+            continue;
         }
-        section->push_back(parseLine(words, rest, line));
+        ScriptStep step = parseLine(words, split.rest, line);
+        if (screen >= 0) {
+            if (step.kind == ScriptStepKind::show || step.kind == ScriptStepKind::repeat) {
+                fail(line, words[0] + " cannot stand in a [screen] section");
+            }
+            screenShown = screenShown || (words[0] == "screen" && number(words[1], 0xFF, line) == uint32_t(screen));
+        }
+        section->push_back(std::move(step));
     }
+    closeScreen();
+    script.sync = expandShows(script.sync, script);
+    script.play = expandShows(script.play, script);
     checkRepeat(script.sync, "sync");
     checkRepeat(script.play, "play");
     return script;
+}
+
+std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code) {
+    const auto section = script.screens.find(code);
+    if (section != script.screens.end()) {
+        return section->second;
+    }
+    ScriptStep step;
+    step.bytes = devsim_screen_record(uint8_t(code), {});
+    return {step};
+}
+
+std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line) {
+    const Words split = splitLine(line);
+    if (split.words.empty()) {
+        return {};
+    }
+    const ScriptStep step = parseLine(split.words, split.rest, 1);
+    if (step.kind == ScriptStepKind::repeat) {
+        fail(1, "repeat cannot be given while the simulator runs");
+    }
+    return expandShows({step}, script);
 }
 
 std::vector<uint8_t> devsim_sync_done_record() {

@@ -1,8 +1,11 @@
 #pragma once
-// A device script: the records the simulated device sends, in two sections.
+// A device script: the records the simulated device sends, in sections.
 //
-//   [sync]   sent in answer to every answered SYNC request, before the "SYNC DONE" record
-//   [play]   played once the first SYNC was answered (or at once with --play-at-start)
+//   [sync]        sent in answer to every answered SYNC request, before the "SYNC DONE" record
+//   [play]        played once the first SYNC was answered (or at once with --play-at-start)
+//   [screen N]    what the device sends to show screen N (0-255): the records that screen
+//                 needs, and the change-screen record `screen N ...` itself; played where
+//                 `show N` stands
 //
 // One command per line; '#' starts a comment. Numbers are decimal unless written 0x...; the
 // bytes of record, frame and raw are hexadecimal.
@@ -21,28 +24,44 @@
 //   raw B0 [B1 ..]             bytes as they stand
 //   connect | disconnect       the device comes and goes (relay: connection state; serial
 //                              peer: the connection is closed)
-//   repeat                     start the section over (needs a wait in the section)
+//   repeat                     start the section over (needs a wait in the section; not in a
+//                              [screen] section)
+//   show N                     the steps of section [screen N], or `screen N` alone when the
+//                              script has no such section (not in a [screen] section)
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-enum class ScriptStepKind { bytes, wait, connect, disconnect, repeat };
+// `show` steps exist only while a script is parsed: they are replaced by what they show.
+enum class ScriptStepKind { bytes, wait, connect, disconnect, repeat, show };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::bytes;
     std::vector<uint8_t> bytes;  // kind bytes
     uint32_t waitMs = 0;         // kind wait
+    int screen = 0;              // kind show
     int line = 0;
 };
 
 struct DeviceScript {
     std::vector<ScriptStep> sync;
     std::vector<ScriptStep> play;
+    std::map<int, std::vector<ScriptStep>> screens;  // the [screen N] sections by N
 };
 
-// Parses a script; throws std::runtime_error "line N: ..." for a line it cannot use.
+// Parses a script; throws std::runtime_error "line N: ..." for a line it cannot use, and for a
+// [screen N] section that never sends `screen N`.
 DeviceScript devsim_parse_script(const std::string& text);
+
+// The steps that show screen `code`: its section of the script, or the change-screen record
+// alone.
+std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code);
+
+// One command given while the simulator runs (a comment or a blank line gives no step); `show`
+// takes the script's [screen] sections. Throws std::runtime_error like devsim_parse_script.
+std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line);
 
 // The device's answer to a SYNC request: framed 0x63 record with "SYNC" and "DONE".
 std::vector<uint8_t> devsim_sync_done_record();

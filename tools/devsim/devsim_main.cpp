@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <cxxopts.hpp>
 
@@ -43,12 +44,16 @@ int main(int argc, char** argv) {
         ("disconnected", "Relay: start with the device disconnected")
         ("state-period", "Relay: milliseconds between connection-state messages", cxxopts::value<int>()->default_value("500"))
         ("pin", "Serial: the link PIN the device accepts (default: KQLINK_PIN)", cxxopts::value<std::string>())
+        ("show", "Show these screens after the play section, each from its [screen N] section",
+         cxxopts::value<std::vector<int>>())
+        ("control", "Also play the script lines given on standard input, one after the other")
         ("verbose", "Also report every keep-alive")
         ("h,help", "Show this help");
 
     SimOptions sim;
     bool serial = false;
     std::string scriptText;
+    std::vector<int> shows;
     try {
         const cxxopts::ParseResult result = options.parse(argc, argv);
         if (result.count("help") > 0) {
@@ -74,6 +79,15 @@ int main(int argc, char** argv) {
         sim.startConnected = result.count("disconnected") == 0;
         sim.statePeriodMs = uint32_t(std::max(10, result["state-period"].as<int>()));
         sim.verbose = result.count("verbose") > 0;
+        sim.control = result.count("control") > 0;
+        if (result.count("show") > 0) {
+            shows = result["show"].as<std::vector<int>>();
+            for (const int code : shows) {
+                if (code < 0 || code > 255) {
+                    throw cxxopts::exceptions::exception("--show takes screen codes from 0 to 255");
+                }
+            }
+        }
         if (serial) {
             const char* fromEnvironment = std::getenv("KQLINK_PIN");
             sim.pin = result.count("pin") > 0 ? result["pin"].as<std::string>() : (fromEnvironment ? fromEnvironment : "");
@@ -103,6 +117,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::printf("devsim: script %s\n", error.what());
         return 2;
+    }
+    for (const int code : shows) {
+        for (const ScriptStep& step : devsim_show_screen(script, code)) {
+            script.play.push_back(step);
+        }
     }
 
     std::signal(SIGINT, requestStop);

@@ -2,6 +2,7 @@
 // answers "command" / "SYNC" through the script.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <zmq.hpp>
 
@@ -77,7 +78,7 @@ public:
             const Clock::time_point wake = device_.nextDue(std::min(nextState, now + std::chrono::milliseconds(100)));
             zmq::pollitem_t item{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0};
             const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
-            if (zmq::poll(&item, 1, std::max(timeout, std::chrono::milliseconds(0))) > 0) {
+            if (poll(item, std::max(timeout, std::chrono::milliseconds(0)))) {
                 receiveCommand();
             }
             if (Clock::now() >= nextState) {
@@ -93,6 +94,19 @@ public:
     }
 
 private:
+    // Whether a command waits; a signal that interrupts the wait (Ctrl-C) is no error: the loop
+    // then sees the stop request.
+    static bool poll(zmq::pollitem_t& item, std::chrono::milliseconds timeout) {
+        try {
+            return zmq::poll(&item, 1, timeout) > 0;
+        } catch (const zmq::error_t& error) {
+            if (error.num() == EINTR) {
+                return false;
+            }
+            throw;
+        }
+    }
+
     void receiveCommand() {
         std::vector<std::string> frames;
         for (bool more = true; more;) {

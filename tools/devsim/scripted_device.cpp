@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
-    : options_(options), syncPlayer_(script.sync), playPlayer_(script.play) {}
+    : options_(options), script_(script), syncPlayer_(script.sync), playPlayer_(script.play) {
+    if (options.control) {
+        control_ = std::make_unique<ControlInput>();
+    }
+}
 
 void ScriptedDevice::begin() {
     if (options_.playAtStart) {
@@ -23,7 +28,7 @@ void ScriptedDevice::syncRequested(bool ready) {
 }
 
 ScriptedDevice::Clock::time_point ScriptedDevice::nextDue(Clock::time_point latest) const {
-    return std::min({syncPlayer_.nextDue(), playPlayer_.nextDue(), latest});
+    return std::min({syncPlayer_.nextDue(), playPlayer_.nextDue(), controlPlayer_.nextDue(), latest});
 }
 
 void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
@@ -35,6 +40,34 @@ void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     }
     for (const ScriptStep* due : playPlayer_.take(Clock::now())) {
         step(*due);
+    }
+    runControl(step);
+}
+
+void ScriptedDevice::runControl(const StepAction& step) {
+    for (;;) {
+        for (const ScriptStep* due : controlPlayer_.take(Clock::now())) {
+            step(*due);
+        }
+        if (controlPlayer_.playing()) {
+            return;
+        }
+        if (controlLine_) {
+            std::printf("devsim: played %s\n", controlLine_->c_str());
+            controlLine_.reset();
+        }
+        const std::optional<std::string> line = control_ ? control_->next() : std::nullopt;
+        if (!line) {
+            return;
+        }
+        try {
+            controlPlayer_ = ScriptPlayer(devsim_parse_control_line(script_, *line));
+        } catch (const std::exception& error) {
+            std::printf("devsim: control %s\n", error.what());
+            continue;
+        }
+        controlPlayer_.start(Clock::now());
+        controlLine_ = *line;
     }
 }
 

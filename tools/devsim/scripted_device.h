@@ -1,13 +1,19 @@
 #pragma once
 // The device script as both roles play it: the synchronisation answer, which the n-th SYNC
-// request starts, and the play section, which starts at once or after the first answer. The
-// role decides what a step does on its own channel (publish or send) and how the "synchronisation
-// done" record goes out.
+// request starts, the play section, which starts at once or after the first answer, and the
+// commands given on standard input (--control), one line after the other. The role decides
+// what a step does on its own channel (publish or send) and how the "synchronisation done"
+// record goes out.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "tools/devsim/control_input.h"
 
 #include "tools/devsim/device_script.h"
 #include "tools/devsim/script_player.h"
@@ -31,15 +37,22 @@ public:
     // When a step is next due, and no later than `latest`.
     Clock::time_point nextDue(Clock::time_point latest) const;
     // Hands the due steps of the answer to `step`, sends the done record through `sendDone`
-    // once the answer has played, then hands on the due steps of the play section.
+    // once the answer has played, then hands on the due steps of the play section and of the
+    // control line being played. A control line that has played is reported as
+    // "devsim: played <line>".
     void run(const StepAction& step, const Send& sendDone);
 
 private:
     void finishAnswer(const Send& sendDone);
+    void runControl(const StepAction& step);
 
     const SimOptions& options_;
+    const DeviceScript& script_;
     ScriptPlayer syncPlayer_;
     ScriptPlayer playPlayer_;
+    ScriptPlayer controlPlayer_;
+    std::unique_ptr<ControlInput> control_;
+    std::optional<std::string> controlLine_;  // the line whose steps are playing
     bool answering_ = false;
     bool playStarted_ = false;
     int syncRequests_ = 0;

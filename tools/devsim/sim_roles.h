@@ -16,6 +16,7 @@ struct SimOptions {
     int syncAnswerAfter = 1;         // the n-th SYNC request is answered (0: never)
     bool playAtStart = false;        // play without waiting for the first answered SYNC
     bool verbose = false;            // also report every keep-alive
+    bool control = false;            // play the script lines given on standard input
     std::string pin;                 // serial peer: the PIN the device accepts
 };
 
