@@ -55,9 +55,13 @@ int decodeStatus(int raw) {
 }  // namespace
 
 Process::Process(const std::string& program, const std::vector<std::string>& args,
-                 const std::map<std::string, std::string>& env, const std::string& workDir) {
+                 const std::map<std::string, std::string>& env, const std::string& workDir, bool pipeInput) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    int input[2] = {-1, -1};
+    if (pipeInput && pipe2(input, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     std::vector<std::string> argv = {program};
@@ -74,6 +78,9 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
         setpgid(0, 0);
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
+        if (input[0] >= 0) {
+            dup2(input[0], STDIN_FILENO);
+        }
         if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
             _exit(126);
         }
@@ -81,14 +88,39 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
         _exit(127);
     }
     close(fds[1]);
+    if (input[0] >= 0) {
+        close(input[0]);
+        input_ = input[1];
+    }
     reader_ = std::thread([this, fd = fds[0]] { readOutput(fd); });
 }
 
 Process::~Process() {
+    if (input_ >= 0) {
+        close(input_);
+    }
     kill();
     if (reader_.joinable()) {
         reader_.join();
     }
+}
+
+bool Process::send(const std::string& text) {
+    size_t sent = 0;
+    while (input_ >= 0 && sent < text.size()) {
+        // A child that has gone must not end the test with SIGPIPE.
+        static const bool pipeSignalIgnored = [] { return signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+        (void)pipeSignalIgnored;
+        const ssize_t n = write(input_, text.data() + sent, text.size() - sent);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        sent += size_t(n);
+    }
+    return input_ >= 0;
 }
 
 void Process::readOutput(int fd) {

@@ -1,6 +1,7 @@
 #pragma once
 // A child process for end-to-end tests: started with its own environment, its standard output
-// and error collected by a reader thread, killed when the object goes away.
+// and error collected by a reader thread, optionally fed on its standard input, killed when the
+// object goes away.
 //
 // Threads: the reader thread appends to the output under `outputLock`; the test thread reads
 // copies of it and waits on `outputChanged`.
@@ -22,14 +23,20 @@ using namespace std::chrono_literals;
 
 class Process {
 public:
-    // `env` entries are added to (or replace) the test's own environment.
+    // `env` entries are added to (or replace) the test's own environment. With `pipeInput` the
+    // child reads its standard input from send(); otherwise it shares the test's.
     Process(const std::string& program, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& env = {}, const std::string& workDir = "");
+            const std::map<std::string, std::string>& env = {}, const std::string& workDir = "",
+            bool pipeInput = false);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
     pid_t pid() const { return pid_; }
+
+    // Writes `text` to the child's standard input (a process started with `pipeInput`); false
+    // when it cannot (no pipe, or the child closed it).
+    bool send(const std::string& text);
 
     // Everything printed so far (standard output and error interleaved).
     std::string output() const;
@@ -45,6 +52,7 @@ private:
     void readOutput(int fd);
 
     pid_t pid_ = -1;
+    int input_ = -1;  // write end of the child's standard input, or -1
     std::optional<int> status_;
     std::thread reader_;
     mutable std::mutex outputLock;

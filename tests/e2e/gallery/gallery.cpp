@@ -1,0 +1,229 @@
+#include "tests/e2e/gallery/gallery.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "core/screen_codes.h"
+#include "core/screen_dispatch.h"
+#include "tests/e2e/gallery/gallery_page.h"
+#include "tests/e2e/harness/mirror.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+// The screen shown while no device names one: the first picture of every gallery.
+constexpr const char* NO_CONNECTION_NAME = "noconnectionscreen";
+
+// What the screens that the application builds itself are called in the gallery.
+const char* buildName(ScreenBuild build) {
+    switch (build) {
+    case SCREEN_BUILD_EMG_PROGRAMMES: return "emgprogrammes";
+    case SCREEN_BUILD_CONDITION_APPLICATION: return "conditionapplication";
+    case SCREEN_BUILD_INFO: return "programmeinformation";
+    case SCREEN_BUILD_SESSION_STATISTICS: return "sessionstatistics";
+    case SCREEN_BUILD_KEYBOARD: return "keyboard";
+    case SCREEN_BUILD_STIM_PROGRAMMES: return "stimulationprogrammes";
+    case SCREEN_BUILD_STIM_CUSTOM_SETTINGS: return "customprogrammeeditor";
+    case SCREEN_BUILD_SESSION_START: return "session";
+    case SCREEN_BUILD_TEMPLATE_STATISTICS: return "templatestatistics";
+    case SCREEN_BUILD_WRONG_PASSWORD: return "wrongpasswordscreen";
+    case SCREEN_BUILD_NONE: break;
+    }
+    return "";
+}
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Waits until the process has printed `text` after its first `from` bytes of output.
+bool waitAfter(const Process& process, size_t from, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string output = process.output();
+        if (output.size() > from && output.find(text, from) != std::string::npos) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+bool sameFrame(const Screenshot& a, const Screenshot& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+class Gallery {
+public:
+    explicit Gallery(const GalleryOptions& options) : options_(options) {}
+
+    void run() {
+        gallery_clearFolder(options_.outDir);
+        start();
+        baseline_ = settle(1500ms);
+        save(SCREEN_CODE_NO_CONNECTION, NO_CONNECTION_NAME, baseline_);
+        onBaseline_ = true;
+        for (const int code : options_.codes) {
+            if (code != SCREEN_CODE_NO_CONNECTION) {
+                show(code);
+            }
+        }
+        if (!gallery_writeIndex(options_.outDir, options_.program, entries_)) {
+            throw Failure("cannot write " + options_.outDir + "/index.html");
+        }
+        std::printf("gallery: %zu screens in %s/index.html\n", entries_.size(), options_.outDir.c_str());
+    }
+
+private:
+    void start() {
+        devsim_ = std::make_unique<Process>(
+            programPath("tools/devsim/devsim"),
+            std::vector<std::string>{"--relay", "--port", "0", "--state-period", "100", "--control", "--script",
+                                     options_.script},
+            std::map<std::string, std::string>{}, "", true);
+        const std::string banner = "devsim: relay publishing on tcp://127.0.0.1:";
+        if (!devsim_->waitForOutput(banner, 10s)) {
+            throw Failure("the device simulator did not start:\n" + devsim_->output());
+        }
+        const std::string output = devsim_->output();
+        const std::string port = std::to_string(std::stoi(output.substr(output.find(banner) + banner.size())));
+
+        mirror_ = std::make_unique<MirrorRun>(display_, options_.program, std::vector<std::string>{"--zmq-port", port});
+        if (!mirror_->process().waitForOutput("Initialized\n", 30s) || !mirror_->waitForWindow(10s)) {
+            throw Failure(options_.program + " did not open its window:\n" + mirror_->process().output());
+        }
+        if (!devsim_->waitForOutput("devsim: SYNC answered", 15s)) {
+            throw Failure("the mirror did not synchronise:\n" + mirror_->process().output() + devsim_->output());
+        }
+        // Three seconds after connecting the mirror settles its background.
+        std::this_thread::sleep_for(3500ms);
+    }
+
+    // A screenshot once the window has stopped changing (switch delay and fades), at least
+    // `minimum` after now; an animated screen is taken as it is after a few seconds.
+    Screenshot settle(std::chrono::milliseconds minimum) {
+        std::this_thread::sleep_for(minimum);
+        Screenshot previous = mirror_->screenshot();
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(150ms);
+            Screenshot current = mirror_->screenshot();
+            if (sameFrame(previous, current)) {
+                return current;
+            }
+            previous = std::move(current);
+        }
+        return previous;
+    }
+
+    // Plays one control line and waits until the simulator has sent it.
+    void command(const std::string& line) {
+        const size_t from = devsim_->output().size();
+        if (!devsim_->send(line + "\n") || !waitAfter(*devsim_, from, "devsim: played " + line + "\n", 10s)) {
+            throw Failure("the device simulator did not play '" + line + "':\n" + devsim_->output());
+        }
+    }
+
+    // Back to the screen shown while no device names one: the device goes and comes back.
+    void returnToBaseline() {
+        command("disconnect");
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (!sameFrame(mirror_->screenshot(), baseline_)) {
+            if (std::chrono::steady_clock::now() >= end) {
+                throw Failure("the mirror did not return to the no-connection screen");
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        const size_t from = devsim_->output().size();
+        command("connect");
+        if (!waitAfter(*devsim_, from, "devsim: SYNC answered", 15s)) {
+            throw Failure("the mirror did not synchronise again:\n" + devsim_->output());
+        }
+        onBaseline_ = true;
+    }
+
+    void show(int code) {
+        const ScreenDispatch dispatch = screen_dispatchOf(uint8_t(code));
+        if (dispatch.name == nullptr && dispatch.build == SCREEN_BUILD_NONE) {
+            std::printf("gallery: %d: the mirror keeps the screen it shows\n", code);
+            return;
+        }
+        const std::string name = dispatch.name != nullptr ? dispatch.name : buildName(dispatch.build);
+        if (saved_.count(name) != 0) {
+            std::printf("gallery: %d: %s, saved already\n", code, name.c_str());
+            return;
+        }
+        if (missing_.count(name) != 0) {
+            std::printf("gallery: %d: %s, not built yet\n", code, name.c_str());
+            return;
+        }
+        // A screen the application builds leaves no trace when it is not built yet: it is told
+        // by the picture, which must then differ from the no-connection screen.
+        if (dispatch.name == nullptr && !onBaseline_) {
+            returnToBaseline();
+        }
+        const size_t from = mirror_->process().output().size();
+        command("show " + std::to_string(code));
+        const std::string missing = "missing screen: " + name + "\n";
+        const bool named = dispatch.name != nullptr;
+        if (named && waitAfter(mirror_->process(), from, missing, 500ms)) {
+            notBuilt(code, name);
+            return;
+        }
+        const Screenshot shot = settle(1200ms);
+        if ((named && waitAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, baseline_))) {
+            notBuilt(code, name);
+            return;
+        }
+        save(code, name, shot);
+        onBaseline_ = false;
+    }
+
+    void notBuilt(int code, const std::string& name) {
+        std::printf("gallery: %d: %s, not built yet\n", code, name.c_str());
+        missing_.insert(name);
+    }
+
+    void save(int code, const std::string& name, const Screenshot& shot) {
+        if (shot.empty()) {
+            throw Failure("no picture of the window");
+        }
+        const std::string file = gallery_fileName(code, name);
+        if (!gallery_writePng(shot, options_.outDir + "/" + file)) {
+            throw Failure("cannot write " + options_.outDir + "/" + file + " (is ImageMagick's convert installed?)");
+        }
+        entries_.push_back({code, name, file});
+        saved_.insert(name);
+        std::printf("gallery: %d: %s -> %s\n", code, name.c_str(), file.c_str());
+    }
+
+    const GalleryOptions& options_;
+    XDisplay display_;
+    std::unique_ptr<Process> devsim_;
+    std::unique_ptr<MirrorRun> mirror_;
+    Screenshot baseline_;
+    bool onBaseline_ = false;
+    std::set<std::string> saved_;
+    std::set<std::string> missing_;  // screens the program does not build
+    std::vector<GalleryEntry> entries_;
+};
+
+}  // namespace
+
+int gallery_run(const GalleryOptions& options) {
+    try {
+        Gallery(options).run();
+        return 0;
+    } catch (const std::exception& error) {
+        std::printf("gallery: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,50 @@
+// mirror_gallery: every screen of a relay program as the simulated device shows it, one PNG per
+// screen and an index.html, in the given folder. scripts/gallery.sh builds and runs it.
+
+#include <cstdio>
+
+#include <cxxopts.hpp>
+
+#include "tests/e2e/gallery/gallery.h"
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    cxxopts::Options options("mirror_gallery", "Pictures of every screen a relay program of the mirror shows");
+    options.add_options()
+        ("program", "The relay program of the build tree", cxxopts::value<std::string>()->default_value("mirror_vyn_4_zmq"))
+        ("out", "The folder for the pictures and index.html", cxxopts::value<std::string>())
+        ("script", "The simulator's screen script",
+         cxxopts::value<std::string>()->default_value(MIRROR_SOURCE_DIR "/tests/e2e/screens.devsim"))
+        ("codes", "The device screen codes to show, in this order (default 0 to 80)", cxxopts::value<std::vector<int>>())
+        ("h,help", "Show this help");
+    GalleryOptions gallery;
+    try {
+        const cxxopts::ParseResult result = options.parse(argc, argv);
+        if (result.count("help") > 0) {
+            std::printf("%s\n", options.help().c_str());
+            return 0;
+        }
+        if (result.count("out") == 0) {
+            throw cxxopts::exceptions::exception("--out is required");
+        }
+        gallery.program = result["program"].as<std::string>();
+        gallery.outDir = result["out"].as<std::string>();
+        gallery.script = result["script"].as<std::string>();
+        if (result.count("codes") > 0) {
+            gallery.codes = result["codes"].as<std::vector<int>>();
+        } else {
+            for (int code = 0; code <= 80; ++code) {
+                gallery.codes.push_back(code);
+            }
+        }
+        for (const int code : gallery.codes) {
+            if (code < 0 || code > 255) {
+                throw cxxopts::exceptions::exception("screen codes run from 0 to 255");
+            }
+        }
+    } catch (const cxxopts::exceptions::exception& error) {
+        std::printf("mirror_gallery: %s\n\n%s\n", error.what(), options.help().c_str());
+        return 2;
+    }
+    return gallery_run(gallery);
+}

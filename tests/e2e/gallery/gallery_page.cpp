@@ -1,0 +1,65 @@
+#include "tests/e2e/gallery/gallery_page.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/harness/process.h"
+
+namespace fs = std::filesystem;
+
+std::string gallery_fileName(int code, const std::string& name) {
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02d-", code);
+    return prefix + name + ".png";
+}
+
+bool gallery_writePng(const e2e::Screenshot& shot, const std::string& path) {
+    const std::string raw = path + ".ppm";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(shot.rgb.data()), std::streamsize(shot.rgb.size()));
+        if (!out) {
+            return false;
+        }
+    }
+    fs::remove(path);
+    e2e::runCommand({"convert", raw, path});
+    fs::remove(raw);
+    return fs::exists(path);
+}
+
+bool gallery_writeIndex(const std::string& dir, const std::string& program, const std::vector<GalleryEntry>& entries) {
+    std::ofstream page(dir + "/index.html");
+    page << "<!doctype html>\n<html><head><meta charset=\"utf-8\">\n<title>Screens of " << program << "</title>\n"
+         << "<style>\n"
+            "body { font-family: sans-serif; background: #222; color: #ddd; }\n"
+            ".sheet { display: flex; flex-wrap: wrap; gap: 16px; }\n"
+            "figure { margin: 0; }\n"
+            "img { width: 320px; height: 240px; border: 1px solid #555; }\n"
+            "figcaption { font-size: 14px; padding-top: 4px; }\n"
+            "a { color: inherit; }\n"
+            "</style></head><body>\n"
+         << "<h1>Screens of " << program << "</h1>\n"
+         << "<p>Each picture is the mirror's window after the simulated device reported the screen code in "
+            "its caption. The first is the screen shown while no device names a screen.</p>\n"
+         << "<div class=\"sheet\">\n";
+    for (const GalleryEntry& entry : entries) {
+        page << "<figure><a href=\"" << entry.file << "\"><img src=\"" << entry.file << "\" alt=\"" << entry.name
+             << "\"></a><figcaption>" << entry.code << " " << entry.name << "</figcaption></figure>\n";
+    }
+    page << "</div>\n</body></html>\n";
+    return bool(page);
+}
+
+void gallery_clearFolder(const std::string& dir) {
+    std::error_code ignored;
+    fs::create_directories(dir, ignored);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ignored)) {
+        const fs::path& path = entry.path();
+        if (path.extension() == ".png" || path.filename() == "index.html") {
+            fs::remove(path, ignored);
+        }
+    }
+}

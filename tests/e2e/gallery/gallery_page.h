@@ -1,0 +1,25 @@
+#pragma once
+// What the gallery writes: one PNG per screen and the index.html that shows them all.
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/display.h"
+
+struct GalleryEntry {
+    int code;
+    std::string name;
+    std::string file;  // relative to the gallery's folder
+};
+
+// The file name of a screen's picture: its code (two digits) and its name.
+std::string gallery_fileName(int code, const std::string& name);
+
+// Writes the screenshot as a PNG (through ImageMagick's convert); false when it could not.
+bool gallery_writePng(const e2e::Screenshot& shot, const std::string& path);
+
+// The contact sheet of the entries, in their order.
+bool gallery_writeIndex(const std::string& dir, const std::string& program, const std::vector<GalleryEntry>& entries);
+
+// Removes the pictures and the index of an earlier run, so that screens gone since leave none.
+void gallery_clearFolder(const std::string& dir);
