@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channel/dorna_manager.h"
-#include "core/host/frame_handoff.h"
+#include "model/dorna_manager.h"
+#include "host/frame_handoff.h"
 #include "ecpp/object.h"
 #include "frame_ratio.h"
 #include "gfx/image.h"

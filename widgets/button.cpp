@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/host/frame_handoff.h"
+#include "host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/rounded_rect.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/host/frame_handoff.h"
+#include "host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/fonts.h"

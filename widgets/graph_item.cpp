@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdlib>
 
-#include "core/channel/channels.h"
-#include "core/device_state.h"
+#include "model/channels.h"
+#include "protocol/device_state.h"
 #include "gfx/builtin_images.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "core/channel/dorna_manager.h"
+#include "model/dorna_manager.h"
 #include "ecpp/item.h"
 #include "gfx/image.h"
 #include "widgets/graph_sample.h"

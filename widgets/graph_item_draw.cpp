@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/channel/channels.h"
-#include "core/device_state.h"
-#include "core/format_emg.h"
-#include "core/host/frame_handoff.h"
-#include "core/i18n.h"
+#include "model/channels.h"
+#include "protocol/device_state.h"
+#include "i18n/format_emg.h"
+#include "host/frame_handoff.h"
+#include "i18n/i18n.h"
 #include "gfx/blend.h"
 #include "gfx/blit.h"
 #include "gfx/clock.h"

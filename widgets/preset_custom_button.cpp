@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "core/host/frame_handoff.h"
-#include "core/i18n.h"
+#include "host/frame_handoff.h"
+#include "i18n/i18n.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/builtin_images.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/channel/dorna_manager.h"
+#include "model/dorna_manager.h"
 #include "ecpp/pressable.h"
 #include "gfx/text_area.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/host/frame_handoff.h"
+#include "host/frame_handoff.h"
 #include "gfx/circle.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "core/channel/dorna_manager.h"
-#include "core/i18n.h"
+#include "model/dorna_manager.h"
+#include "i18n/i18n.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "gfx/builtin_images.h"

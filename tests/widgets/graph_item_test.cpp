@@ -9,7 +9,7 @@
 #include <bit>
 #include <memory>
 
-#include "core/device_state.h"
+#include "protocol/device_state.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "widgets/ui_config.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "core/screen_codes.h"
-#include "core/screen_dispatch.h"
+#include "model/screen_codes.h"
+#include "app/screen_dispatch.h"
 #include "tests/e2e/gallery/gallery_page.h"
 #include "tests/e2e/harness/mirror.h"
 
