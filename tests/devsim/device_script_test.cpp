@@ -130,6 +130,15 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"raw 1FF", "line 1: '1FF' is not a hexadecimal byte"},
         {"[play]\nemg 1 1\nrepeat", "line 3: repeat in [play] needs a wait before it"},
         {"[sync]\nwait 0\nrepeat", "line 3: repeat in [sync] needs a wait before it"},
+        {"[screen 19]\nclock 1\n[play]\nwait 1", "line 1: [screen 19] never sends screen 19"},
+        {"[screen 19]\nscreen 18\n", "line 1: [screen 19] never sends screen 19"},
+        {"[screen 19]\nscreen 19\n[screen 19]\nscreen 19", "line 3: [screen 19] is given twice"},
+        {"[screen 256]\nscreen 1", "line 1: '256' is not a number from 0 to 255"},
+        {"[screen 5\nscreen 5", "line 1: a screen section is headed [screen N]"},
+        {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
+        {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
+        {"show 300", "line 1: '300' is not a number from 0 to 255"},
+        {"show", "line 1: show takes 1 arguments"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -172,26 +181,7 @@ TEST_F(ScriptRecordsTest, ShowPlaysTheScreensSectionOrItsCodeAlone) {
     EXPECT_EQ(devsim_parse_control_line(script, "disconnect").front().kind, ScriptStepKind::disconnect);
 }
 
-TEST(DeviceScript, ScreenSectionsAndControlLinesRefuseWhatTheyCannotPlay) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"[screen 19]\nclock 1\n[play]\nwait 1", "line 1: [screen 19] never sends screen 19"},
-        {"[screen 19]\nscreen 18\n", "line 1: [screen 19] never sends screen 19"},
-        {"[screen 19]\nscreen 19\n[screen 19]\nscreen 19", "line 3: [screen 19] is given twice"},
-        {"[screen 256]\nscreen 1", "line 1: '256' is not a number from 0 to 255"},
-        {"[screen 5\nscreen 5", "line 1: a screen section is headed [screen N]"},
-        {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
-        {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
-        {"show 300", "line 1: '300' is not a number from 0 to 255"},
-        {"show", "line 1: show takes 1 arguments"},
-    };
-    for (const auto& [text, message] : cases) {
-        try {
-            devsim_parse_script(text);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), message) << text;
-        }
-    }
+TEST(DeviceScript, ControlLinesRefuseWhatTheyCannotPlay) {
     const DeviceScript none = devsim_parse_script("");
     for (const char* line : {"repeat", "bogus", "wait x"}) {
         EXPECT_THROW(devsim_parse_control_line(none, line), std::runtime_error) << line;

@@ -123,6 +123,7 @@ TEST_F(Tiles, LabelPlacedByAlignmentAndDrawnFromX24) {
     const Case cases[] = {
         {Tile::IN_TILE_CENTRE, 96 - skip / 2, 96 - skip / 2 + font_segoe_17->height},
         {Tile::IN_TILE_BOTTOM, 192 - skip - 36, 192 - skip - 36 + font_segoe_17->height},
+        {Tile::IN_TILE_TOP, 0, font_segoe_17->height},  // above the rounded rectangle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.align));
@@ -141,20 +142,6 @@ TEST_F(Tiles, LabelPlacedByAlignmentAndDrawnFromX24) {
         EXPECT_GE(ink.y, c.top);
         EXPECT_LE(ink.y + ink.h, c.bottom);
     }
-
-    // At the top the label starts on the tile's top edge, above the rounded rectangle.
-    clear();
-    auto top = ecpp::makeShared<Tile>(rect{0, 0, 8, 6}, font_segoe_10, 4, config_colors_TYPE07, "", Tile::IN_TILE_TOP,
-                                      nullptr, false, font_segoe_17, TEXT_ALIGN_LEFT);
-    top->draw();
-    const auto bare = snapshot();
-    clear();
-    top->setText("Go");
-    top->draw();
-    const rect ink = changedBox(bare);
-    ASSERT_GT(ink.w, 0);
-    EXPECT_LT(ink.y, 12);
-    EXPECT_GE(ink.x, 24);
 }
 
 TEST_F(Tiles, ALabelOfTwoLinesFallsBackToTheSmallerFontForGood) {
