@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/dorna_manager.h"
-#include "host/frame_handoff.h"
 #include "ecpp/object.h"
 #include "frame_ratio.h"
 #include "gfx/image.h"
+#include "host/frame_handoff.h"
+#include "model/dorna_manager.h"
 #include "widgets/graph_item.h"
 
 namespace {

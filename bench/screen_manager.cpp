@@ -10,9 +10,9 @@
 #include "ecpp/rounded_rect.h"
 #include "ecpp/screen_manager.h"
 #include "ecpp/text_element.h"
+#include "frame_ratio.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
-#include "frame_ratio.h"
 #include "host/frame_handoff.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/fonts.h"
 #include "gfx/rounded_rect.h"
+#include "host/frame_handoff.h"
 #include "widgets/colour_darken.h"
 
 namespace {

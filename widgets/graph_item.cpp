@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstdlib>
 
+#include "gfx/builtin_images.h"
 #include "model/channels.h"
 #include "protocol/device_state.h"
-#include "gfx/builtin_images.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <deque>
 
-#include "model/dorna_manager.h"
 #include "ecpp/item.h"
 #include "gfx/image.h"
+#include "model/dorna_manager.h"
 #include "widgets/graph_sample.h"
 #include "widgets/graph_scale.h"
 

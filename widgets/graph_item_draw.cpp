@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "model/channels.h"
-#include "protocol/device_state.h"
-#include "i18n/format_emg.h"
-#include "host/frame_handoff.h"
-#include "i18n/i18n.h"
 #include "gfx/blend.h"
 #include "gfx/blit.h"
 #include "gfx/clock.h"
@@ -20,6 +15,11 @@
 #include "gfx/line.h"
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
+#include "host/frame_handoff.h"
+#include "i18n/format_emg.h"
+#include "i18n/i18n.h"
+#include "model/channels.h"
+#include "protocol/device_state.h"
 #include "widgets/ui_config.h"
 
 namespace {

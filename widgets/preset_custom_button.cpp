@@ -1,14 +1,13 @@
 #include "widgets/preset_custom_button.h"
 
-#include <cctype>
-
-#include "host/frame_handoff.h"
-#include "i18n/i18n.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
 #include "gfx/rounded_rect.h"
+#include "host/frame_handoff.h"
+#include "i18n/i18n.h"
+#include "i18n/string_utils.h"
 
 namespace {
 
@@ -19,20 +18,12 @@ constexpr uint16_t OUTLINE = 0xC618;
 constexpr int OUTLINE_WIDTH = 4;
 constexpr int CORNER_RADIUS = 32;
 
-std::string upperCase(const char* text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 }  // namespace
 
 PresetCustomButton::PresetCustomButton(DornaManager& manager, rect r)
     : Pressable<ecpp::UIElement>(r),
       manager(manager),
-      labels{upperCase(i18n("Preset")), upperCase(i18n("Custom"))} {
+      labels{stringutils::str_toupper(i18n("Preset")), stringutils::str_toupper(i18n("Custom"))} {
     const rect at = absBound();
     trackRect = rect{at.x, at.y, 280, 120};
 }

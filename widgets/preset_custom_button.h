@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "model/dorna_manager.h"
 #include "ecpp/pressable.h"
 #include "gfx/text_area.h"
+#include "model/dorna_manager.h"
 
 class PresetCustomButton : public ecpp::Pressable<ecpp::UIElement> {
 public:

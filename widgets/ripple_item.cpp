@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/frame_handoff.h"
 #include "gfx/circle.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"
+#include "host/frame_handoff.h"
 
 namespace {
 

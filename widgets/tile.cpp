@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/frame_handoff.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/blit.h"
 #include "gfx/rounded_rect.h"
+#include "host/frame_handoff.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "model/dorna_manager.h"
-#include "i18n/i18n.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
+#include "i18n/i18n.h"
+#include "model/dorna_manager.h"
 #include "widgets/preset_custom_button.h"
 
 namespace {

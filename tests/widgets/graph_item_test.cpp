@@ -9,9 +9,9 @@
 #include <bit>
 #include <memory>
 
-#include "protocol/device_state.h"
 #include "ecpp/object.h"
 #include "frame_fixture.h"
+#include "protocol/device_state.h"
 #include "widgets/ui_config.h"
 
 namespace {

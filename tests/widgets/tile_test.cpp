@@ -30,6 +30,18 @@ protected:
                                       font_segoe_17, TEXT_ALIGN_CENTER);
     }
 
+    // The box of the pixels that `change` adds to the tile's drawing.
+    template <class Change>
+    rect added(Tile& tile, Change change) {
+        clear();
+        tile.draw();
+        const auto bare = snapshot();
+        clear();
+        change();
+        tile.draw();
+        return changedBox(bare);
+    }
+
     // A 256 x 224 custom tile at the frame's corner: icon area 100 high, label at the bottom.
     static std::shared_ptr<CustomTile> custom(CustomTile::IconAlignType align, const image* icon, bool onTop,
                                               int numberFontSelect = 4, const char* label = "") {
@@ -93,16 +105,10 @@ TEST_F(Tiles, IconAtTheTopRightOrCentredInWhite) {
     };
     for (const Case& c : {Case{false, 256 - 112 - 28, 16}, Case{true, (256 - 112) / 2, (192 - 112) / 2}}) {
         SCOPED_TRACE(c.centred ? "centred" : "top right");
-        clear();
         auto tile = ecpp::makeShared<Tile>(rect{0, 0, 8, 6}, font_segoe_10, 4, config_colors_TYPE07, "",
                                            Tile::IN_TILE_CENTRE, nullptr, c.centred, font_segoe_17,
                                            TEXT_ALIGN_CENTER);
-        tile->draw();
-        const auto bare = snapshot();
-        clear();
-        tile->setTileIcon(image_icon_lock);
-        tile->draw();
-        const rect ink = changedBox(bare);
+        const rect ink = added(*tile, [&] { tile->setTileIcon(image_icon_lock); });
         ASSERT_GT(ink.w, 0);
         EXPECT_GE(ink.x, c.x);
         EXPECT_GE(ink.y, c.y);
@@ -127,15 +133,9 @@ TEST_F(Tiles, LabelPlacedByAlignmentAndDrawnFromX24) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.align));
-        clear();
         auto tile = ecpp::makeShared<Tile>(rect{0, 0, 8, 6}, font_segoe_10, 4, config_colors_TYPE07, "", c.align,
                                            nullptr, false, font_segoe_17, TEXT_ALIGN_LEFT);
-        tile->draw();
-        const auto bare = snapshot();
-        clear();
-        tile->setText("Go");
-        tile->draw();
-        const rect ink = changedBox(bare);
+        const rect ink = added(*tile, [&] { tile->setText("Go"); });
         ASSERT_GT(ink.w, 0);
         EXPECT_GE(ink.x, 24);
         EXPECT_LE(ink.x, 28);
@@ -192,16 +192,10 @@ TEST_F(Tiles, CustomTileIconByAlignment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clear();
         auto tile = custom(c.align, nullptr, c.onTop);
         tile->setIconColour(0xF800);
         tile->setNumText(" ");
-        tile->draw();
-        const auto bare = snapshot();
-        clear();
-        tile->setTileIcon(image_icon_lock);
-        tile->draw();
-        const rect ink = changedBox(bare);
+        const rect ink = added(*tile, [&] { tile->setTileIcon(image_icon_lock); });
         if (c.x < 0) {
             EXPECT_EQ(ink.w, 0);
             continue;
@@ -222,11 +216,7 @@ TEST_F(Tiles, CustomTileInsetAndSecondaryIcon) {
     EXPECT_EQ(pixel(15, 112), kBg);
     EXPECT_EQ(count(16, 100, 4, 24, 0x8C71), 4 * 24);
     EXPECT_EQ(pixel(240, 112), kBg);
-    const auto bare = snapshot();
-    clear();
-    tile->setTileSecondaryIcon(image_icon_arrow_up_small);  // 88 x 84
-    tile->draw();
-    const rect ink = changedBox(bare);
+    const rect ink = added(*tile, [&] { tile->setTileSecondaryIcon(image_icon_arrow_up_small); });  // 88 x 84
     ASSERT_GT(ink.w, 0);
     EXPECT_GE(ink.x, 128 - 44 + 24);
     EXPECT_LE(ink.x + ink.w, 128 + 44 + 24);
@@ -240,17 +230,13 @@ TEST_F(Tiles, CustomTileDigitsByChannelCountAndItsLabelColour) {
         EXPECT_EQ(tile->numberArea->lines().front().words.front().font, font) << select;
     }
 
-    clear();
     auto tile = custom(CustomTile::ICON_ALIGN_CENTRED, nullptr, false, 4, "");
     tile->setNumText("");
-    tile->draw();
-    const auto bare = snapshot();
-    clear();
-    tile->setText("Label");
-    tile->setFontColour(0x07E0);
-    tile->draw();
+    const rect ink = added(*tile, [&] {
+        tile->setText("Label");
+        tile->setFontColour(0x07E0);
+    });
     // The label at the bottom: its lines end 3 x 16 - 4 x 2 pixels above the tile's bottom.
-    const rect ink = changedBox(bare);
     ASSERT_GT(ink.w, 0);
     EXPECT_LE(ink.y + ink.h, 224 - 40);
     EXPECT_GT(ink.y, 120);

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "model/screen_codes.h"
 #include "app/screen_dispatch.h"
+#include "model/screen_codes.h"
 #include "tests/e2e/gallery/gallery_page.h"
 #include "tests/e2e/harness/mirror.h"
 
