@@ -49,6 +49,9 @@ struct DeviceScript {
     std::vector<ScriptStep> sync;
     std::vector<ScriptStep> play;
     std::map<int, std::vector<ScriptStep>> screens;  // the [screen N] sections by N
+    // Played after every synchronisation answer (--show): what the mirror takes while it is
+    // synchronising does not reach its screens.
+    std::vector<ScriptStep> afterSync;
 };
 
 // Parses a script; throws std::runtime_error "line N: ..." for a line it cannot use, and for a

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         ("disconnected", "Relay: start with the device disconnected")
         ("state-period", "Relay: milliseconds between connection-state messages", cxxopts::value<int>()->default_value("500"))
         ("pin", "Serial: the link PIN the device accepts (default: KQLINK_PIN)", cxxopts::value<std::string>())
-        ("show", "Show these screens after the play section, each from its [screen N] section",
+        ("show", "After every synchronisation answer, show these screens, each from its [screen N] section",
          cxxopts::value<std::vector<int>>())
         ("control", "Also play the script lines given on standard input, one after the other")
         ("verbose", "Also report every keep-alive")
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     for (const int code : shows) {
         for (const ScriptStep& step : devsim_show_screen(script, code)) {
-            script.play.push_back(step);
+            script.afterSync.push_back(step);
         }
     }
 

@@ -5,7 +5,11 @@
 #include <exception>
 
 ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
-    : options_(options), script_(script), syncPlayer_(script.sync), playPlayer_(script.play) {
+    : options_(options),
+      script_(script),
+      syncPlayer_(script.sync),
+      playPlayer_(script.play),
+      afterSyncPlayer_(script.afterSync) {
     if (options.control) {
         control_ = std::make_unique<ControlInput>();
     }
@@ -28,7 +32,8 @@ void ScriptedDevice::syncRequested(bool ready) {
 }
 
 ScriptedDevice::Clock::time_point ScriptedDevice::nextDue(Clock::time_point latest) const {
-    return std::min({syncPlayer_.nextDue(), playPlayer_.nextDue(), controlPlayer_.nextDue(), latest});
+    return std::min({syncPlayer_.nextDue(), afterSyncPlayer_.nextDue(), playPlayer_.nextDue(),
+                     controlPlayer_.nextDue(), latest});
 }
 
 void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
@@ -37,6 +42,9 @@ void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     }
     if (answering_ && !syncPlayer_.playing()) {
         finishAnswer(sendDone);
+    }
+    for (const ScriptStep* due : afterSyncPlayer_.take(Clock::now())) {
+        step(*due);
     }
     for (const ScriptStep* due : playPlayer_.take(Clock::now())) {
         step(*due);
@@ -75,6 +83,7 @@ void ScriptedDevice::finishAnswer(const Send& sendDone) {
     answering_ = false;
     sendDone(devsim_sync_done_record());
     std::printf("devsim: SYNC answered\n");
+    afterSyncPlayer_.start(Clock::now());
     if (!playStarted_ && !options_.playAtStart) {
         playStarted_ = true;
         playPlayer_.start(Clock::now());

@@ -1,7 +1,8 @@
 #pragma once
 // The device script as both roles play it: the synchronisation answer, which the n-th SYNC
-// request starts, the play section, which starts at once or after the first answer, and the
-// commands given on standard input (--control), one line after the other. The role decides
+// request starts, what follows every answer (--show), the play section, which starts at once or
+// after the first answer, and the commands given on standard input (--control), one line after
+// the other. The role decides
 // what a step does on its own channel (publish or send) and how the "synchronisation done"
 // record goes out.
 
@@ -50,6 +51,7 @@ private:
     const DeviceScript& script_;
     ScriptPlayer syncPlayer_;
     ScriptPlayer playPlayer_;
+    ScriptPlayer afterSyncPlayer_;
     ScriptPlayer controlPlayer_;
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing

@@ -10,7 +10,7 @@
 #include "app/screen_dispatch.h"
 #include "model/screen_codes.h"
 #include "tests/e2e/gallery/gallery_page.h"
-#include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/device_run.h"
 
 namespace {
 
@@ -84,25 +84,13 @@ public:
 
 private:
     void start() {
-        devsim_ = std::make_unique<Process>(
-            programPath("tools/devsim/devsim"),
-            std::vector<std::string>{"--relay", "--port", "0", "--state-period", "100", "--control", "--script",
-                                     options_.script},
-            std::map<std::string, std::string>{}, "", true);
-        const std::string banner = "devsim: relay publishing on tcp://127.0.0.1:";
-        if (!devsim_->waitForOutput(banner, 10s)) {
-            throw Failure("the device simulator did not start:\n" + devsim_->output());
+        try {
+            run_ = std::make_unique<DeviceRun>(display_, options_.program, std::vector<std::string>{}, true);
+        } catch (const std::runtime_error& error) {
+            throw Failure(error.what());
         }
-        const std::string output = devsim_->output();
-        const std::string port = std::to_string(std::stoi(output.substr(output.find(banner) + banner.size())));
-
-        mirror_ = std::make_unique<MirrorRun>(display_, options_.program, std::vector<std::string>{"--zmq-port", port});
-        if (!mirror_->process().waitForOutput("Initialized\n", 30s) || !mirror_->waitForWindow(10s)) {
-            throw Failure(options_.program + " did not open its window:\n" + mirror_->process().output());
-        }
-        if (!devsim_->waitForOutput("devsim: SYNC answered", 15s)) {
-            throw Failure("the mirror did not synchronise:\n" + mirror_->process().output() + devsim_->output());
-        }
+        devsim_ = &run_->device();
+        mirror_ = &run_->mirror();
         // Three seconds after connecting the mirror settles its background.
         std::this_thread::sleep_for(3500ms);
     }
@@ -122,6 +110,18 @@ private:
             previous = std::move(current);
         }
         return previous;
+    }
+
+    // Whether the window shows anything but the no-connection screen within `timeout`.
+    bool leavesBaseline(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (!sameFrame(mirror_->screenshot(), baseline_)) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
     }
 
     // Plays one control line and waits until the simulator has sent it.
@@ -178,6 +178,12 @@ private:
             notBuilt(code, name);
             return;
         }
+        // A screen the application builds shows by leaving the no-connection screen; on a busy
+        // machine that may take a while.
+        if (!named && !leavesBaseline(3s)) {
+            notBuilt(code, name);
+            return;
+        }
         const Screenshot shot = settle(1200ms);
         if ((named && waitAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, baseline_))) {
             notBuilt(code, name);
@@ -207,8 +213,9 @@ private:
 
     const GalleryOptions& options_;
     XDisplay display_;
-    std::unique_ptr<Process> devsim_;
-    std::unique_ptr<MirrorRun> mirror_;
+    std::unique_ptr<DeviceRun> run_;
+    Process* devsim_ = nullptr;
+    MirrorRun* mirror_ = nullptr;
     Screenshot baseline_;
     bool onBaseline_ = false;
     std::set<std::string> saved_;

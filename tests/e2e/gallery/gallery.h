@@ -11,7 +11,6 @@
 struct GalleryOptions {
     std::string program;  // a relay program of the build tree
     std::string outDir;
-    std::string script;   // the simulator's screen script
     std::vector<int> codes;
 };
 

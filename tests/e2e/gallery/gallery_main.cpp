@@ -13,8 +13,6 @@ int main(int argc, char** argv) {
     options.add_options()
         ("program", "The relay program of the build tree", cxxopts::value<std::string>()->default_value("mirror_vyn_4_zmq"))
         ("out", "The folder for the pictures and index.html", cxxopts::value<std::string>())
-        ("script", "The simulator's screen script",
-         cxxopts::value<std::string>()->default_value(MIRROR_SOURCE_DIR "/tests/e2e/screens.devsim"))
         ("codes", "The device screen codes to show, in this order (default 0 to 80)", cxxopts::value<std::vector<int>>())
         ("h,help", "Show this help");
     GalleryOptions gallery;
@@ -29,7 +27,6 @@ int main(int argc, char** argv) {
         }
         gallery.program = result["program"].as<std::string>();
         gallery.outDir = result["out"].as<std::string>();
-        gallery.script = result["script"].as<std::string>();
         if (result.count("codes") > 0) {
             gallery.codes = result["codes"].as<std::vector<int>>();
         } else {
