@@ -50,3 +50,20 @@ std::string utf8_fromField(const char* field, std::size_t width) {
     }
     return std::string(field, length);
 }
+
+void utf8_dropLast(std::string& text) {
+    std::size_t start = text.size();
+    while (start > 0 && isContinuation(static_cast<unsigned char>(text[start - 1]))) {
+        --start;
+    }
+    // A run of continuation bytes without a lead byte goes as one character.
+    text.erase(start > 0 ? start - 1 : 0);
+}
+
+std::size_t utf8_characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        count += isContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    return count;
+}

@@ -12,3 +12,8 @@ std::string utf8_cut(const std::string& text, std::size_t maxBytes);
 // The text of a fixed-width field of `width` bytes: up to its first NUL (a full field has none),
 // without a character left incomplete at the field's end.
 std::string utf8_fromField(const char* field, std::size_t width);
+
+// `text` without its last character (all of its bytes); an empty text stays empty.
+void utf8_dropLast(std::string& text);
+// The number of characters of `text`: every byte but the continuation bytes counts.
+std::size_t utf8_characterCount(const std::string& text);
