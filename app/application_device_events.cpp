@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/test_ui_application.h"
+#include "i18n/utf8_cut.h"
 #include "model/audio_volume.h"
 #include "model/builtin_tables.h"
 #include "model/channels.h"
@@ -26,6 +27,7 @@ constexpr uint8_t RECORD_TEMPLATE = 'w';
 constexpr uint8_t RECORD_SCREEN_STATE = 0xCA;
 
 constexpr int EVENT_BYTES = int(sizeof(kqdev_event::data));
+constexpr size_t KEYBOARD_FIELD_BYTES = 20;
 
 // The text at byte `at` of the record, up to its first NUL (the buffer always ends in one).
 std::string recordText(const uint8_t* record, int at) {
@@ -80,8 +82,9 @@ void TestUIApplication::applyProgramAndKeyboard(const uint8_t* record) {
         model.maLimit = record[2];
     }
     if (flags & 0x04) {
-        model.keyboardTexts[2] = recordText(record, 1);
-        model.keyboardTexts[0] = recordText(record, 21);
+        // Two fields of 20 bytes: a full one ends at its field, not in the next field's bytes.
+        model.keyboardShown = utf8_fromField(reinterpret_cast<const char*>(record + 1), KEYBOARD_FIELD_BYTES);
+        model.keyboardTitle = utf8_fromField(reinterpret_cast<const char*>(record + 21), KEYBOARD_FIELD_BYTES);
         model.keyboardColour = uint16_t(record[41] | record[42] << 8);
         model.keyboardFlags[0] = (record[43] & 0x01) != 0;
         model.keyboardFlags[1] = (record[43] & 0x02) != 0;

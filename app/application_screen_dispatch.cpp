@@ -11,6 +11,7 @@
 #include "app/screen_dispatch.h"
 #include "app/test_ui_application.h"
 #include "protocol/device_state.h"
+#include "screens/system/keyboard_screen.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
     case SCREEN_BUILD_SESSION_STATISTICS:
         return buildSessionStatistics();
     case SCREEN_BUILD_KEYBOARD:
-        // return ecpp::makeShared<KeyboardScreen>(model, model.keyboardTexts[0], model.keyboardFlags[0],
-        //                                         model.keyboardFlags[1], model.keyboardTexts[1],
-        //                                         model.keyboardTexts[2], false, false);
-        return nullptr;
+        // Over the fields that the device's keyboard record keeps current; no password mode: the
+        // device sends its shown text already masked.
+        return ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift, model.keyboardNumbers,
+                                                model.keyboardInput, model.keyboardShown, false, false);
     case SCREEN_BUILD_STIM_PROGRAMMES:
         // mode
         // return ecpp::makeShared<STIMProgrammes>(model, arg(record, 2), false);

@@ -120,7 +120,7 @@ struct DornaState {
         };
     };
     uint8_t screenParams[6] = {};  // parameter bytes of the last change-screen record
-    std::string keyboardTexts[4];  // the text edited, the prompt, the text shown, a spare
+    std::string keyboardTexts[4];  // the prompt, the text edited, the text shown, a spare
     union {
         bool keyboardFlags[2] = {};
         struct {
@@ -179,8 +179,8 @@ struct DornaState {
     bool thresholdEvents[2] = {};  // per EMG channel: the graph's threshold box blinks
 
     // Second names of the fields above.
-    std::string& keyboardInput = keyboardTexts[0];
-    std::string& keyboardTitle = keyboardTexts[1];
+    std::string& keyboardTitle = keyboardTexts[0];
+    std::string& keyboardInput = keyboardTexts[1];
     std::string& keyboardShown = keyboardTexts[2];
     std::list<unsigned char>& screenCodeHistory = history;
     std::vector<customQuorlinProgram>& customProgrammes = customQuorlinPrograms;

@@ -5,6 +5,7 @@
 
 #include "model/audio_volume.h"
 #include "model/program_catalogue.h"
+#include "screens/system/keyboard_screen.h"
 #include "tests/app/app_fixture.h"
 
 using devenc::Record;
@@ -154,6 +155,39 @@ TEST_F(AppTest, ProgrammeSettingsAndKeyboardRecord) {
     EXPECT_EQ(model.keyboardColour, 0x1234);
     EXPECT_FALSE(model.keyboardFlags[0]);
     EXPECT_TRUE(model.keyboardFlags[1]);
+}
+
+// The device's keyboard: its record fills the model's keyboard fields, code 21 shows the
+// keyboard over them, and a full text field ends at its field.
+TEST_F(AppTest, KeyboardOverTheDevicesKeyboardRecord) {
+    makeApp();
+    connect();
+    TestDornaManager& model = app->model;
+    send(Record('u', 94).text(21, "Device name", 20).plainWord(41, 0x6B4D).byte(43, 0x01).byte(93, 0x04));
+    send(screenRecord(21));
+    turn();
+    runFor(300);
+    const auto keyboard = model.currentScreen<KeyboardScreen>();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->screenId, 21);
+    EXPECT_EQ(&keyboard->title, &model.keyboardTitle);
+    EXPECT_EQ(&keyboard->shift, &model.keyboardShift);
+    EXPECT_EQ(&keyboard->numbers, &model.keyboardNumbers);
+    EXPECT_EQ(&keyboard->input, &model.keyboardInput);
+    EXPECT_EQ(&keyboard->shown, &model.keyboardShown);
+    EXPECT_FALSE(keyboard->passwordMode());
+    EXPECT_TRUE(model.keyboardShift);
+    EXPECT_EQ(model.keyboardTitle, "DEVICE NAME");  // the drawn placeholder keeps its capitals
+    EXPECT_EQ(model.keyboardInput, "");
+
+    send(Record('u', 94).text(1, "12345678901234567890", 20).text(21, "T", 20).byte(93, 0x04));
+    turn();
+    EXPECT_EQ(model.keyboardShown, "12345678901234567890");
+    EXPECT_EQ(model.keyboardTitle, "T");
+    send(Record('u', 94).text(1, "A", 20).text(21, "abcdefghijklmnopqrst", 20).byte(41, 0x41).byte(93, 0x04));
+    turn();
+    EXPECT_EQ(model.keyboardTitle, "abcdefghijklmnopqrst");  // not followed by the colour byte
+    EXPECT_EQ(model.currentScreen<KeyboardScreen>(), keyboard);
 }
 
 TEST_F(AppTest, TemplateAndLockRecord) {

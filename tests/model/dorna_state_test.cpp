@@ -52,8 +52,11 @@ TEST(DornaState, SecondNamesShareTheirStorage) {
     EXPECT_EQ(s.history.back(), 14);
     s.customProgrammes.push_back({2, "Knee", 3});
     EXPECT_EQ(s.customQuorlinPrograms.size(), 1u);
+    // The prompt is the text the device's keyboard record carries at byte 21 (keyboardTexts[0]).
     s.keyboardTitle = "Name";
-    EXPECT_EQ(s.keyboardTexts[1], "Name");
+    EXPECT_EQ(s.keyboardTexts[0], "Name");
+    s.keyboardInput = "abc";
+    EXPECT_EQ(s.keyboardTexts[1], "abc");
     s.keyboardNumbers = true;
     EXPECT_TRUE(s.keyboardFlags[1]);
     s.infoKind = 2;
