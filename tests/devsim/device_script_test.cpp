@@ -86,6 +86,24 @@ TEST_F(ScriptRecordsTest, TenthsAndWholeUnitsOfEmgSamples) {
     EXPECT_EQ(kqdev.emg_b_tenths, 200u);
 }
 
+TEST_F(ScriptRecordsTest, KeyboardRecordCarriesItsTextsColourAndFlags) {
+    const std::vector<kqdev_event> events =
+        decode(playBytes("keyboard 0xF800 3  ab c  |  Enter a name \n"
+                         "keyboard 0x6B4D 0 | 1234567890123456789\n"));
+    ASSERT_EQ(events.size(), 2u);
+    const uint8_t* first = events[0].data;
+    EXPECT_EQ(first[0], 'u');
+    EXPECT_EQ(first[93], 0x04);
+    EXPECT_STREQ(reinterpret_cast<const char*>(first + 1), "ab c");
+    EXPECT_STREQ(reinterpret_cast<const char*>(first + 21), "Enter a name");
+    EXPECT_EQ(first[41] | first[42] << 8, 0xF800);
+    EXPECT_EQ(first[43], 3);
+    const uint8_t* second = events[1].data;
+    EXPECT_EQ(second[1], 0);  // nothing shown
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second + 21), 20), std::string("1234567890123456789\0", 20));
+    EXPECT_EQ(second[41] | second[42] << 8, 0x6B4D);
+}
+
 TEST_F(ScriptRecordsTest, TheSyncAnswerEndsASynchronisation) {
     const std::vector<kqdev_event> events = decode(devsim_sync_done_record());
     ASSERT_EQ(events.size(), 1u);
@@ -128,6 +146,9 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"settings 10 Name", "line 1: '10' is not a number from 0 to 9"},
         {"record 1 2 3 4 5 6 7 8 9 10 11", "line 1: record takes 1 to 10 arguments"},
         {"raw 1FF", "line 1: '1FF' is not a hexadecimal byte"},
+        {"keyboard 0x6B4D 0 text", "line 1: keyboard takes a colour, flags and 'SHOWN | TITLE'"},
+        {"keyboard 0x10000 0 |", "line 1: '0x10000' is not a number from 0 to 65535"},
+        {"keyboard 0 0 | 12345678901234567890", "line 1: '12345678901234567890' is longer than 19 bytes"},
         {"[play]\nemg 1 1\nrepeat", "line 3: repeat in [play] needs a wait before it"},
         {"[sync]\nwait 0\nrepeat", "line 3: repeat in [sync] needs a wait before it"},
         {"[screen 19]\nclock 1\n[play]\nwait 1", "line 1: [screen 19] never sends screen 19"},

@@ -60,6 +60,14 @@ uint32_t emgTenths(const std::string& word, bool& tenths, int line) {
     return uint32_t(std::lround(value * 10));
 }
 
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 ScriptStep parseLine(const std::vector<std::string>& words, const std::string& rest, int line) {
     const std::string& command = words[0];
     const size_t argc = words.size() - 1;
@@ -105,6 +113,22 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
             fail(line, "settings takes a language and an optional device name");
         }
         step.bytes = devsim_settings_record(uint8_t(number(words[1], 9, line)), rest);
+    } else if (command == "keyboard") {
+        const size_t bar = rest.find('|');
+        if (argc < 3 || bar == std::string::npos) {
+            fail(line, "keyboard takes a colour, flags and 'SHOWN | TITLE'");
+        }
+        const uint16_t colour = uint16_t(number(words[1], 0xFFFF, line));
+        const uint8_t flags = uint8_t(number(words[2], 0xFF, line));
+        // `rest` starts with the flags word; the texts follow it.
+        const std::string shown = trimmed(rest.substr(words[2].size(), bar - words[2].size()));
+        const std::string title = trimmed(rest.substr(bar + 1));
+        for (const std::string* text : {&shown, &title}) {
+            if (text->size() > KEYBOARD_TEXT_MAX) {
+                fail(line, "'" + *text + "' is longer than " + std::to_string(KEYBOARD_TEXT_MAX) + " bytes");
+            }
+        }
+        step.bytes = devsim_keyboard_record(colour, flags, shown, title);
     } else if (command == "record") {
         needs(1, 10);
         std::vector<uint8_t> bytes;

@@ -19,6 +19,10 @@
 //   screen CODE [P0 .. P5]     change-screen record (0x76) with up to six screen parameters
 //   settings LANGUAGE [NAME]   settings record (0xC5, no programme) with the language and the
 //                              device name
+//   keyboard COLOUR FLAGS SHOWN | TITLE
+//                              keyboard record ('u', flag bit 2): the box colour (RGB565),
+//                              the layer flags (bit 0 shift, bit 1 digits), the text shown and
+//                              the title, each at most 19 bytes and either may be empty
 //   record ID [B1 .. B9]       any short record
 //   frame B0 [B1 ..]           any framed record (payload bytes)
 //   raw B0 [B1 ..]             bytes as they stand

@@ -50,6 +50,14 @@ std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string&
     return devenc::programmeSettingsRecord(settings).framed();
 }
 
+std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,
+                                            const std::string& title) {
+    devenc::Record record('u', 94);
+    record.text(1, shown, 20).text(21, title, 20).plainWord(41, colour).byte(43, flags);
+    record.byte(93, 0x04);  // only the keyboard part of the record applies
+    return record.framed();
+}
+
 std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData) {
     devenc::Record record(idAndData.empty() ? 0 : idAndData[0]);
     for (size_t i = 1; i < idAndData.size() && i < 10; ++i) {

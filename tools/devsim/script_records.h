@@ -2,6 +2,7 @@
 // The bytes of the script's record commands, built with the device record encoder.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,4 +15,8 @@ std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits);
 std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status);
 std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters);
 std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName);
+// The keyboard texts sit in fields of 20 bytes, each ending in a NUL.
+constexpr size_t KEYBOARD_TEXT_MAX = 19;
+std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,
+                                            const std::string& title);
 std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData);
