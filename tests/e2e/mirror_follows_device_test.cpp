@@ -26,29 +26,9 @@ constexpr uint16_t NO_CONNECTION_PANEL = 0xEF7D;
 constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
 constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
 
-std::string writeScript(const std::string& text) {
-    const std::string path = "/tmp/mirror-e2e-script-" + std::to_string(getpid()) + ".txt";
-    std::ofstream(path) << text;
-    return path;
-}
-
 int freePort() {
     // Ports away from the defaults, different per test process.
     return 21000 + int(getpid() % 3000) * 2;
-}
-
-// Polls screenshots until `shows` accepts one.
-bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
-                   std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        const Screenshot shot = mirror.screenshot();
-        if (!shot.empty() && shows(shot)) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
 }
 
 // The no-connection screen: the dark background round the light panel, whose top band holds no

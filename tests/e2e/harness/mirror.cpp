@@ -1,5 +1,10 @@
 #include "tests/e2e/harness/mirror.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
 namespace e2e {
 
 const char* const mirrorTitle = "\"Halvorin\u00ae Vuvezu Duziva - v1.9.0\"";
@@ -32,6 +37,25 @@ Screenshot MirrorRun::screenshot() {
         return {};
     }
     return display_.screenshot(window_->id);
+}
+
+bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
+                   std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const Screenshot shot = mirror.screenshot();
+        if (!shot.empty() && shows(shot)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string writeScript(const std::string& text, const std::string& name) {
+    const std::string path = "/tmp/mirror-e2e-" + name + "-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path) << text;
+    return path;
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 #pragma once
 // One mirror program running on a private X server, as the end-to-end tests start it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,5 +37,13 @@ private:
     std::unique_ptr<Process> process_;
     std::optional<WindowInfo> window_;
 };
+
+// Polls screenshots of the mirror's window until `shows` accepts one; false after `timeout`.
+bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
+                   std::chrono::milliseconds timeout);
+
+// Writes a device script for the simulator into a file of this test process; `name` tells the
+// scripts of one process apart. Gives the file's path.
+std::string writeScript(const std::string& text, const std::string& name = "script");
 
 }  // namespace e2e
