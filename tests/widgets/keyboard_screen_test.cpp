@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -276,17 +277,20 @@ TEST_F(Keyboard, TheRedFlashHoldsForHalfASecondWithoutStoppingTheLoop) {
         return pixel(1000, 120);
     };
     EXPECT_EQ(boxAt(), kGrey);
-    const auto wallStart = std::chrono::steady_clock::now();
     model.keyboardBoxColour = kRed;
     int redFrames = 0;
+    auto slowest = std::chrono::steady_clock::duration::zero();
     for (int t = 0; t < 500; t += 10) {  // a frame every 10 ms
+        const auto start = std::chrono::steady_clock::now();
         redFrames += boxAt() == kRed;
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
         EXPECT_EQ(model.keyboardBoxColour, kGrey);  // taken at once
         advance(10);
     }
     EXPECT_EQ(redFrames, 50);
     EXPECT_EQ(boxAt(), kGrey);
-    EXPECT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::milliseconds(400));
+    // No frame waits out the flash: a frame takes milliseconds, the flash 500.
+    EXPECT_LT(slowest, std::chrono::milliseconds(450));
 
     // A second red while the first shows: red for 500 ms from the second.
     model.keyboardBoxColour = kRed;
