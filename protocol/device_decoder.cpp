@@ -88,6 +88,48 @@ Found findRecord(kqdev_handle* h, uint8_t* data, int* length) {
     return Found::none;
 }
 
+// The highest record byte that an identifier's classification and handling read; 0 for an
+// identifier that only its byte 0 matters for. Every row names that byte, so a handler that
+// comes to read further must move its row (the decoder tests feed each identifier exactly its
+// minimum length and check that nothing past it is read).
+int highestByteRead(uint8_t id) {
+    switch (id) {
+    case 0x01:  // rest time
+    case 0x02:  // mode bits
+    case 0x04:  // seconds of the segment time
+    case 0x05:  // session parameter
+    case 0x06:  // bit 6: lock
+    case 0x07:  // r07_p9
+    case 0x08:  // minutes of the total time
+    case 0x09:  // phases
+    case 0x0C:  // bit 6: lock
+    case 0x1E:  // statistics item 30
+    case 0x1F:  // statistics item 32
+    case 0x24:  // hours of statistics item 16
+    case 0x25:  // hours of statistics item 21
+    case 0x2B:  // seconds of the total time
+    case 0x2C:  // mode bits
+        return 9;
+    case 0x03:  // high byte of r03_word
+    case 0x0B:  // current of channel 4
+    case 0x20: case 0x21: case 0x22: case 0x23:  // high byte of the third word
+    case 0x26:  // hours of statistics item 23
+    case 0x2D:  // r2d_p8
+        return 8;
+    case 0x0A: return 6;      // high byte of r0a_word
+    case 0x27: return 1;      // the history bit decides the class
+    case 0x29: return 7;      // date field 4
+    case 0x2A: return 2;      // r2a_p2
+    case 0x65: return 4;      // top byte of the clock
+    case 0x66: return 6;      // power bits
+    case 0x78: return 14;     // high byte of r78_word
+    case 0x83: return 0x53;   // high byte of statistics item 11
+    case 0x84: return 15;     // high byte of r84_words[5]
+    case 0xC5: return 0xB1;   // last character of the device name
+    default: return 0;        // 0x1D, 0x82 and the identifiers the application reads itself
+    }
+}
+
 }  // namespace
 
 uint8_t kqdev_session_kind_map(uint8_t value) {
@@ -119,34 +161,7 @@ int32_t kqdev_record_class(const uint8_t* data, int length) {
     return KQ_CLASS_OTHER;
 }
 
-int kqdev_record_min_length(uint8_t id) {
-    // One more than the highest record byte that the identifier's handling reads.
-    switch (id) {
-    case 0x01: case 0x02: case 0x04: case 0x05:
-    case 0x08: case 0x09: case 0x0C:
-    case 0x1E: case 0x1F: case 0x24: case 0x25:
-    case 0x2B: case 0x2C:
-        return 10;
-    case 0x03: case 0x06: case 0x07:
-    case 0x0B:
-    case 0x20: case 0x21: case 0x22: case 0x23: case 0x26:
-    case 0x2D:
-        return 9;
-    case 0x0A: return 7;
-    case 0x1D: return 1;
-    case 0x27: return 2;
-    case 0x29: return 8;
-    case 0x2A: return 3;
-    case 0x65: return 5;
-    case 0x66: return 7;
-    case 0x78: return 15;
-    case 0x82: return 1;
-    case 0x83: return 0x54;
-    case 0x84: return 16;
-    case 0xC5: return 0xB2;
-    default: return 1;
-    }
-}
+int kqdev_record_min_length(uint8_t id) { return highestByteRead(id) + 1; }
 
 bool kqdev_poll_event(kqdev_handle* h, kqdev_event* event) {
     if (h->enabled == 0) {

@@ -31,5 +31,6 @@ uint8_t kqdev_session_kind_map(uint8_t value);
 // The record class of a record (`data`, `length` bytes, length >= 1).
 int32_t kqdev_record_class(const uint8_t* data, int length);
 
-// The smallest record length the decoder accepts for an identifier.
+// The smallest record length the decoder accepts for an identifier: one more than the highest
+// record byte that the identifier's classification and handling read.
 int kqdev_record_min_length(uint8_t id);
