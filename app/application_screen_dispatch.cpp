@@ -18,6 +18,13 @@ namespace {
 // Payload byte n of the change-screen record as an int.
 [[maybe_unused]] int arg(const uint8_t* record, int n) { return int(record[n]); }
 
+// The fixed EMG items of mode 4, by their distance from the mode's first index.
+constexpr int EMG_ITEM_WORK_REST = 1;
+constexpr int EMG_ITEM_ETS = 2;
+constexpr int EMG_ITEM_OPEN_DISPLAY = 3;
+constexpr int EMG_ITEM_FIRST_TEMPLATE = 8;   // four fixed templates,
+constexpr int EMG_ITEM_CUSTOM_TEMPLATE = 12;  // then the custom shape (template 4)
+
 }  // namespace
 
 void TestUIApplication::showScreen(const std::shared_ptr<ecpp::Screen>& screen) {
@@ -108,26 +115,30 @@ void TestUIApplication::startSession(const uint8_t* record) {
         model.setStimProgram(prog, mode, true);
         // showScreen(SessionScreen::createMultiPhase(model, arg(record, 3), arg(record, 2)));
     }
-    switch (coded) {
-    case 87:
+    // The EMG items are counted from the first index of mode 4 in every build (87 and up with
+    // four and two channels, 71 and up with one). The EMG and ETS programmes are taken through
+    // setEmg and setEts: as mode 1's programmes 16 and 17 they would be custom slots 15 and 16
+    // in the one-channel build, whose mode 1 starts at GF variable 0.
+    const int item = coded - model.getModeOffset(4);
+    switch (item) {
+    case EMG_ITEM_WORK_REST:
         model.setEmg();
         // showScreen(SessionScreen::createEmgWorkRest(model));
         break;
-    case 88:
-        model.setStimProgram(17, 1, true);
+    case EMG_ITEM_ETS:
+        model.setEts();
         // showScreen(SessionScreen::createEts(model));
         break;
-    case 89:
-        model.setStimProgram(16, 1, true);
+    case EMG_ITEM_OPEN_DISPLAY:
+        model.setEmg();
         // showScreen(SessionScreen::createEmgDisplay(model));
         break;
-    case 94: case 95: case 96: case 97: case 98: {
-        const unsigned char t = static_cast<unsigned char>(coded - 94);
-        model.setTemplate(t);
-        // showScreen(SessionScreen::createTemplate(model, t));
-        break;
-    }
     default:
+        if (item >= EMG_ITEM_FIRST_TEMPLATE && item <= EMG_ITEM_CUSTOM_TEMPLATE) {
+            const unsigned char t = static_cast<unsigned char>(item - EMG_ITEM_FIRST_TEMPLATE);
+            model.setTemplate(t);
+            // showScreen(SessionScreen::createTemplate(model, t));
+        }
         break;
     }
 }

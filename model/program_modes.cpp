@@ -18,7 +18,11 @@ constexpr std::array<ProgramMode, 10> kMulti = {{
     {100, 86, 1, 0, -1},
 }};
 
-// The one-channel home-custom mode keeps its programmes in GF variables 0..9.
+// The one-channel home-custom mode (mode 1) keeps its programmes in GF variables 0..9, not in
+// 20..29 as the other builds do: its screens name them from the custom names 0..9, and
+// getCustomProgram, setCustomProgram and setStimProgram must reach the same slots. Keep it at 0.
+// This is also why the EMG and ETS programmes (GF 35 and 36) are never reached as mode 1's
+// programmes 16 and 17 in this build: setEmg and setEts read their slots directly.
 constexpr std::array<ProgramMode, 7> kSingle = {{
     {0, 0, 6, 0, -1},
     {1, 6, 10, 2, 0},

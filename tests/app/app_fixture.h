@@ -146,6 +146,25 @@ protected:
         return r;
     }
 
+    // The device starts the session of coded last-used value `coded` (screen code 24), coming
+    // from another screen.
+    void startSessionOf(uint8_t coded) {
+        send(screenRecord(19));
+        turn();
+        kqdev.coded_last_used = coded;
+        send(screenRecord(24));
+        turn();
+    }
+
+    // Marks the device's programme slots: slot s holds one phase of frequency 100 + s.
+    static void markProgrammeSlots() {
+        for (int slot = 0; slot < KQDEV_PROGRAM_SLOTS; ++slot) {
+            kqdev.programs[slot] = kqdevice_program{};
+            kqdev.programs[slot].count = 1;
+            kqdev.programs[slot].phases[0].frequency = uint8_t(100 + slot);
+        }
+    }
+
     std::string topName() const {
         const auto top = app->model.currentScreen();
         return top ? top->name : std::string("<none>");
