@@ -37,12 +37,27 @@ int EventLoop::add(const std::function<void()>& fn, unsigned ms, bool repeat) {
     Timer timer;
     timer.callback = fn;
     timer.due = now() + ms;
-    // Ids are never reused; after INT_MAX timers they start again at 1 rather than overflow.
-    Timer::globalTimerId = Timer::globalTimerId == INT_MAX ? 1 : Timer::globalTimerId + 1;
-    timer.id = Timer::globalTimerId;
-    timer.order = timer.id;
+    timer.id = nextFreeId();
+    timer.order = ++created;
     timer.interval = repeat ? ms : 0;
     timers.insert(std::move(timer));
+    return Timer::globalTimerId;
+}
+
+int EventLoop::nextFreeId() const {
+    // A repeated id would let cancelling one timer stop another. Only after INT_MAX timers can
+    // a candidate be in use, and only a handful of timers are pending at a time.
+    auto inUse = [this](int id) {
+        for (const Timer& timer : timers) {
+            if (timer.id == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    do {
+        Timer::globalTimerId = Timer::globalTimerId == INT_MAX ? 1 : Timer::globalTimerId + 1;
+    } while (inUse(Timer::globalTimerId));
     return Timer::globalTimerId;
 }
 

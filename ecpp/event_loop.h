@@ -16,10 +16,12 @@ struct Timer {
     // Due time on the loop's extended clock: the 32-bit tick count widened across its wraps,
     // so that ordering stays a plain comparison and a timer across the wrap still fires.
     uint64_t due = 0;
-    // 1, 2, 3 ... in order of creation; -1 marks a cancelled timer.
+    // 1, 2, 3 ... in order of creation; -1 marks a cancelled timer. After INT_MAX timers the
+    // ids start again at 1, skipping those that pending timers still carry.
     mutable int id = 0;
     // The creation number; orders timers due in the same millisecond (cancelling leaves it).
-    int order = 0;
+    // Wider than the id, so that creation order holds across the ids' wrap.
+    uint64_t order = 0;
     uint32_t interval = 0;
 
     static int globalTimerId;
@@ -53,7 +55,10 @@ public:
 
 private:
     int add(const std::function<void()>& fn, unsigned ms, bool repeat);
+    // The id after the last one given that no pending timer carries.
+    int nextFreeId() const;
 
+    uint64_t created = 0;  // timers created so far
     uint64_t extendedNow = 0;
     uint32_t lastTicks = 0;
     bool clockStarted = false;

@@ -108,6 +108,9 @@ Object::Ptr Object::setTimeout(std::function<void()> fn, unsigned ms) {
                 return;
             }
             fn();
+            // The timer is spent: a handle kept by the caller must not cancel a later timer that
+            // comes to carry the same id.
+            self->id = 0;
             // The function may have destroyed the owner; a destroyed owner leaves no parent.
             if (self->parent != nullptr) {
                 self->parent->removeChild(self.get());

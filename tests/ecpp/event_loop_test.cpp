@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,39 @@ TEST_F(TimerTest, IdsCountUpAndCancelMarksOnlyTheGivenTimer) {
     runUntil(1050);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erased timeout\n");
     EXPECT_EQ(fired, (std::vector<Fired>{{1010, "b"}}));
+}
+
+TEST_F(TimerTest, IdsAfterTheWrapSkipThoseStillInUseAndKeepCreationOrder) {
+    ecpp::Timer::globalTimerId = 0;
+    const int live = ecpp::globalLoop.setTimeout(record("live"), 5000);
+    ASSERT_EQ(live, 1);
+    ecpp::Timer::globalTimerId = INT_MAX - 1;
+    const int last = ecpp::globalLoop.setTimeout(record("last"), 10);
+    const int wrapped = ecpp::globalLoop.setTimeout(record("wrapped"), 10);
+    const int cancelled = ecpp::globalLoop.setTimeout(record("cancelled"), 10);
+    EXPECT_EQ(last, INT_MAX);
+    EXPECT_EQ(wrapped, 2);  // 1 is still pending
+    EXPECT_EQ(cancelled, 3);
+    ecpp::globalLoop.clearTimeout(cancelled);
+    testing::internal::CaptureStdout();
+    runUntil(6000);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erased timeout\n");
+    EXPECT_EQ(fired, (std::vector<Fired>{{1010, "last"}, {1010, "wrapped"}, {6000, "live"}}));
+}
+
+TEST_F(TimerTest, AHandleKeptAfterItsTimeoutFiredCancelsNoLaterTimer) {
+    auto owner = ecpp::makeShared<ecpp::Object>();
+    auto spent = owner->setTimeout(record("first"), 10);
+    const int id = std::static_pointer_cast<ecpp::TimerObject>(spent)->id;
+    runUntil(1050);
+    ASSERT_EQ(fired.size(), 1u);
+    // The next timer comes to carry the same id, as it would after the ids wrapped.
+    ecpp::Timer::globalTimerId = id - 1;
+    auto later = owner->setTimeout(record("second"), 10);
+    ASSERT_EQ(std::static_pointer_cast<ecpp::TimerObject>(later)->id, id);
+    spent.reset();
+    runUntil(1100);
+    EXPECT_EQ(fired, (std::vector<Fired>{{1010, "first"}, {1070, "second"}}));
 }
 
 TEST_F(TimerTest, AnIdleTurnRunsNothing) {
