@@ -18,7 +18,9 @@ constexpr uint16_t frameHeight = 960;
 Screen::Screen(ScreenManager& manager) : manager(manager) {
     const image* target = __framebuffer[1];
     bound = rect{0, 0, target != nullptr ? target->width : frameWidth, target != nullptr ? target->height : frameHeight};
-    std::printf("%s: debug_extmem not implemented\n", "Screen");
+    // Said by the first screen only: a disconnected mirror builds two screens every turn.
+    [[maybe_unused]] static const bool announced =
+        (std::printf("%s: debug_extmem not implemented\n", "Screen"), true);
     onScreenOut([this] {
         flags &= uint8_t(~ItemFlags::active);
         for (const Item::Ptr& child : itemsSnapshot()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,16 +90,30 @@ protected:
     Log switches;
 };
 
-TEST_F(ScreenManagerTest, ScreensAnnounceThemselvesOnce) {
-    testing::internal::CaptureStdout();
+TEST_F(ScreenManagerTest, ScreensAreBuiltByNameOverTheWholeFrame) {
     auto screen = manager->createScreenByName("a");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Screen: debug_extmem not implemented\n");
     EXPECT_EQ(screen->name, "a");
     EXPECT_EQ(screen->bound.w, 1280);
     EXPECT_EQ(screen->bound.h, 960);
     EXPECT_EQ(screen->serialize(), "");
     EXPECT_FALSE(screen->deserialize("x"));
     EXPECT_EQ(screen->load("a"), nullptr);
+}
+
+// Only the first screen of the process prints its line: a disconnected mirror builds two
+// screens a turn. A fresh process (the threadsafe style starts one) has built none yet.
+TEST_F(ScreenManagerTest, OnlyTheFirstScreenOfTheProcessAnnouncesItself) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::internal::CaptureStdout();
+            manager->createScreenByName("a");
+            manager->createScreenByName("b");
+            ecpp::makeShared<ecpp::Screen>(*manager);
+            const std::string out = testing::internal::GetCapturedStdout();
+            std::exit(out == "Screen: debug_extmem not implemented\n" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScreenManagerTest, OneTurnRunsDeferredThenProcessingTouchDrawPublishAndTimers) {
