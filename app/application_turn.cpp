@@ -47,8 +47,8 @@ void TestUIApplication::synchronise() {
 }
 
 void TestUIApplication::process() {
-    if (!connected && model.currentScreenId() != SCREEN_CODE_NO_CONNECTION) {
-        model.switchScreen("noconnectionscreen");
+    if (!connected && model.currentScreenId() != SCREEN_NO_CONNECTION.code) {
+        model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
 
     if (connected) {

@@ -1,62 +1,62 @@
-// The factories of the model's named screens, in one place. Each line builds a fresh screen of
-// its class with the model as the first constructor argument, followed by the fixed arguments
-// shown. The names and codes are those of model/screen_codes.h. A screen class that is not built
-// yet stays commented out here: asking for its name prints "missing screen: <name>".
+// The factories of the model's named screens, in one place: one line per screen class, its
+// registry name from model/screen_codes.h (the class takes its code from there too). Each
+// builds a fresh screen of its class with the model as the first constructor argument, followed
+// by the fixed arguments shown. A screen class that is not built yet stays commented out here:
+// asking for its name prints "missing screen: <name>".
 //
 // The model's members that need the screen classes are defined here, above the screens, so that
 // the model itself knows none of them.
 
 #include "model/dorna_manager.h"
+#include "model/screen_codes.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
 #include "screens/system/no_connection_screen.h"
 #include "widgets/dorna_screen.h"
 
-#include <string>
-
 void DornaManager::registerScreens() {
-    // registerScreenWith<AboutScreen, DornaManager&>("aboutscreen", *this);
-    // registerScreenWith<BatteryCoverScreen, DornaManager&>("batterycoverscreen", *this);
-    // registerScreenWith<BatteryScreen, DornaManager&>("batteryscreen", *this);
-    // registerScreenWith<BrightnessScreen, DornaManager&>("brightnessscreen", *this);
-    // registerScreenWith<ConfirmationScreen, DornaManager&>("confirmationscreen", *this);
-    // registerScreenWith<DateScreen, DornaManager&>("datescreen", *this);
-    // The control board's version is read when the screen is built, not now.
-    // registerScreenWith<DeviceInfoScreen, DornaManager&, uint8_t&, int>("deviceinfoscreen", *this,
-    //                                                                    kqdev.control_board_version, 50);
-    // registerScreenWith<DeviceWrongFirmwareScreen, DornaManager&>("devicewrongfirmwarescreen", *this);
-    // for (int part = 0; part < 8; ++part) {
+    // registerScreenWith<MainScreen, DornaManager&>(SCREEN_MAIN.name, *this);
+    // registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
+    // registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
+    // registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
+    // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
+    // registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
+    // registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
+    // Body area, then code.
+    // for (int area = 0; area < 8; ++area) {
     //     registerScreenWith<ElectrodeScreen, DornaManager&, int, unsigned char>(
-    //         ("electrodescreenbodypart" + std::to_string(part)).c_str(), *this, 64 + part,
-    //         static_cast<unsigned char>(part));
+    //         SCREEN_ELECTRODE[area].name, *this, area, SCREEN_ELECTRODE[area].code);
     // }
-    // registerScreenWith<EMGGames, DornaManager&>("emggames", *this);
-    // registerScreenWith<EMGProgrammes, DornaManager&>("emgprogrammes", *this);
-    // registerScreenWith<EmgSettingsScreen, DornaManager&>("emgsettingsscreen", *this);
-    // registerScreenWith<HistoryScreen, DornaManager&>("historyscreen", *this);
-    // registerScreenWith<LanguageSelectionScreen, DornaManager&>("languageselectionscreen", *this);
-    // registerScreenWith<LockScreen, DornaManager&>("lockscreen", *this);
-    // registerScreenWith<MainScreen, DornaManager&>("main", *this);
-    // registerScreenWith<MasterKeyScreen, DornaManager&, bool>("masterkeyscreen", *this, false);
-    registerScreenWith<NoConnectionScreen, DornaManager&>("noconnectionscreen", *this);
-    // registerScreenWith<PlacementScreen, DornaManager&>("placementscreen", *this);
-    // registerScreenWith<PresetScreen, DornaManager&>("presetscreen", *this);
-    // const unsigned char modes[] = {0, 1, 2, 3, 5, 6, 7};
+    // Mode, then code.
     // for (int i = 0; i < 7; ++i) {
     //     registerScreenWith<ProgramSelectScreen, DornaManager&, int, unsigned char>(
-    //         ("programselectscreenmode" + std::to_string(modes[i])).c_str(), *this, 57 + i, modes[i]);
+    //         SCREEN_PROGRAM_SELECT[i].name, *this, SCREEN_PROGRAM_SELECT_MODES[i], SCREEN_PROGRAM_SELECT[i].code);
     // }
-    // registerScreenWith<SettingsScreen, DornaManager&>("settings", *this);
-    // registerScreenWith<StimFScreen, DornaManager&>("stimfscreen", *this);
-    // registerScreenWith<TemplateCustom, DornaManager&>("templatecustomscreen", *this);
-    // registerScreenWith<TemplateSettingsScreen, DornaManager&>("templatesettingsscreen", *this);
-    // registerScreenWith<TemplatesSelectionScreen, DornaManager&>("templatesselectionscreen", *this);
-    // registerScreenWith<TimeScreen, DornaManager&>("timescreen", *this);
-    // registerScreenWith<UnlockScreen, DornaManager&>("unlockscreen", *this);
-    // registerScreenWith<VolumesScreen, DornaManager&>("volumesscreen", *this);
-    // registerScreenWith<WrongPasswordScreen, DornaManager&, unsigned char>("wrongpasswordscreen", *this, 0);
-    // registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>("unitstilllockedwarningscreen", *this);
-    // registerScreenWith<ServiceScreen, DornaManager&>("servicescreen", *this);
+    // registerScreenWith<TemplatesSelectionScreen, DornaManager&>(SCREEN_TEMPLATES_SELECTION.name, *this);
+    // registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
+    // registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
+    // registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
+    // registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
+    // registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
+    // registerScreenWith<TimeScreen, DornaManager&>(SCREEN_TIME.name, *this);
+    // registerScreenWith<BrightnessScreen, DornaManager&>(SCREEN_BRIGHTNESS.name, *this);
+    // registerScreenWith<VolumesScreen, DornaManager&>(SCREEN_VOLUMES.name, *this);
+    // registerScreenWith<LanguageSelectionScreen, DornaManager&>(SCREEN_LANGUAGE_SELECTION.name, *this);
+    // registerScreenWith<AboutScreen, DornaManager&>(SCREEN_ABOUT.name, *this);
+    // registerScreenWith<ServiceScreen, DornaManager&>(SCREEN_SERVICE.name, *this);
+    // registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
+    // registerScreenWith<LockScreen, DornaManager&>(SCREEN_LOCK.name, *this);
+    // registerScreenWith<UnlockScreen, DornaManager&>(SCREEN_UNLOCK.name, *this);
+    // registerScreenWith<MasterKeyScreen, DornaManager&, bool>(SCREEN_MASTER_KEY.name, *this, false);
+    // registerScreenWith<WrongPasswordScreen, DornaManager&, unsigned char>(SCREEN_WRONG_PASSWORD.name, *this, 0);
+    // registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>(SCREEN_UNIT_STILL_LOCKED.name, *this);
+    registerScreenWith<NoConnectionScreen, DornaManager&>(SCREEN_NO_CONNECTION.name, *this);
+    // The control board's version is read when the screen is built, not now.
+    // registerScreenWith<DeviceInfoScreen, DornaManager&, uint8_t&, int>(SCREEN_DEVICE_INFO.name, *this,
+    //                                                                    kqdev.control_board_version, 50);
+    // registerScreenWith<DeviceWrongFirmwareScreen, DornaManager&>(SCREEN_DEVICE_WRONG_FIRMWARE.name, *this);
+    // registerScreenWith<BatteryScreen, DornaManager&>(SCREEN_BATTERY.name, *this);
+    // registerScreenWith<BatteryCoverScreen, DornaManager&>(SCREEN_BATTERY_COVER.name, *this);
 }
 
 unsigned char TestDornaManager::currentScreenId() {

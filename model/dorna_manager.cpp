@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/model_templates.h"
+#include "model/screen_codes.h"
 
 DornaManager::DornaManager() : ecpp::ScreenManager(0xF800) {
     background = BACKGROUND;
@@ -14,7 +15,7 @@ DornaManager::~DornaManager() = default;
 
 void DornaManager::onAdded() {
     ecpp::ScreenManager::onAdded();
-    switchScreen(getBluetoothStatus() == 0 ? "main" : "noconnectionscreen");
+    switchScreen(getBluetoothStatus() == 0 ? SCREEN_MAIN.name : SCREEN_NO_CONNECTION.name);
 }
 
 void DornaManager::setTemplate(int t) {

@@ -6,11 +6,13 @@
 #include "ecpp/text_block.h"
 #include "gfx/fonts.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 
 const char* const NO_CONNECTION_FALLBACK_TEXT =
     "The RO Ridadi is currently trying to establish a connection with your device. Please wait.";
 
-NoConnectionScreen::NoConnectionScreen(DornaManager& manager) : DornaScreen(manager, SCREEN_CODE), model(manager) {
+NoConnectionScreen::NoConnectionScreen(DornaManager& manager)
+    : DornaScreen(manager, SCREEN_NO_CONNECTION.code), model(manager) {
     auto panel = ecpp::makeShared<ecpp::RoundedRect>(rect{180, 208, 940, 380}, 0xEF7D, 40);
     panel->corners = 15;
     panel->opacity = 255;

@@ -8,8 +8,6 @@
 
 class NoConnectionScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 73;
-
     explicit NoConnectionScreen(DornaManager& manager);
 
     DornaManager& model;

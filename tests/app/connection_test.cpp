@@ -36,7 +36,7 @@ TEST_F(AppTest, FixedAddressSequence) {
     const auto firstScreen = model.currentScreen();
     runFor(500);
     EXPECT_EQ(model.currentScreen(), firstScreen);
-    EXPECT_EQ(model.currentScreenId(), SCREEN_CODE_NO_CONNECTION);
+    EXPECT_EQ(model.currentScreenId(), SCREEN_NO_CONNECTION.code);
     EXPECT_EQ(model.background, 0x2104);
     EXPECT_EQ(model.deviceList, nullptr);
     EXPECT_EQ(fakeLink.syncRequests, 0);

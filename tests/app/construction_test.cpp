@@ -86,3 +86,21 @@ TEST_F(AppTest, EveryTurnCopiesTheDeviceState) {
     turn();
     EXPECT_EQ(model.batteryLevel, 100);
 }
+
+// Whatever the registry holds is a screen of the table, and the screen it builds carries the
+// table's code for its name.
+TEST_F(AppTest, EveryRegisteredScreenCarriesTheCodeOfItsName) {
+    app = std::make_unique<TestUIApplication>();
+    ASSERT_FALSE(app->model.registry.empty());
+    EXPECT_EQ(app->model.registry.count(SCREEN_NO_CONNECTION.name), 1u);
+    for (const auto& entry : app->model.registry) {
+        const std::string& name = entry.first;
+        SCOPED_TRACE(name);
+        const int code = screen_codeOfName(name.c_str());
+        ASSERT_GE(code, 0);
+        auto screen = std::dynamic_pointer_cast<DornaScreen>(app->model.createScreenByName(name));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->screenId, code);
+        EXPECT_EQ(screen->name, name);
+    }
+}

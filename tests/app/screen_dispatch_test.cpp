@@ -58,10 +58,9 @@ TEST(ScreenDispatch, EveryCodeHasItsReaction) {
 TEST(ScreenDispatch, NamesAreRegistryNamesOfTheSameCode) {
     for (int code = 0; code < 256; ++code) {
         const ScreenDispatch d = screen_dispatchOf(uint8_t(code));
-        if (d.name == nullptr || std::string(d.name) == SCREEN_NAME_WARNING) {
+        if (d.name == nullptr || std::string(d.name) == "stimfscreen") {
             continue;
         }
         EXPECT_EQ(screen_codeOfName(d.name), code) << d.name;
     }
-    EXPECT_EQ(screen_codeOfName(SCREEN_NAME_WARNING), 35);
 }
