@@ -156,12 +156,32 @@ protected:
         turn();
     }
 
-    // Marks the device's programme slots: slot s holds one phase of frequency 100 + s.
-    static void markProgrammeSlots() {
+    // What a session start makes current: the current programme's first frequency and the
+    // current template's first point (0: left as it was), with the device's programme slots and
+    // the stored templates marked before (slot s has frequency 100 + s, template t point 10 + t).
+    struct SessionStart {
+        uint8_t coded;
+        int frequency;
+        int templateMark;
+    };
+    void expectSessionStarts(const std::vector<SessionStart>& cases) {
+        TestDornaManager& model = app->model;
         for (int slot = 0; slot < KQDEV_PROGRAM_SLOTS; ++slot) {
             kqdev.programs[slot] = kqdevice_program{};
             kqdev.programs[slot].count = 1;
             kqdev.programs[slot].phases[0].frequency = uint8_t(100 + slot);
+        }
+        for (int t = 0; t < 5; ++t) {
+            model.templates[t].points[0] = uint8_t(10 + t);
+        }
+        for (const SessionStart& c : cases) {
+            SCOPED_TRACE(int(c.coded));
+            model.currentProgram = kqdevice_program{};
+            model.currentTemplate = TemplateRecord{};
+            startSessionOf(c.coded);
+            EXPECT_EQ(model.currentProgram.phases[0].frequency, c.frequency);
+            EXPECT_EQ(model.currentTemplate.points[0], c.templateMark);
+            EXPECT_EQ(kqdev.coded_last_used, c.coded);  // selecting leaves the last-used value
         }
     }
 

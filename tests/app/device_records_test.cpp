@@ -371,27 +371,8 @@ TEST_F(AppTest, SessionStartFromTheLastUsedProgramme) {
 TEST_F(AppTest, SessionStartOfTheEmgItems) {
     makeApp();
     connect();
-    TestDornaManager& model = app->model;
-    markProgrammeSlots();
-    for (int t = 0; t < 5; ++t) {
-        model.templates[t].points[0] = uint8_t(10 + t);
-    }
-    struct Case {
-        uint8_t coded;
-        int frequency;  // of the current programme afterwards; 0: unchanged
-        int templateMark;  // of the current template afterwards; 0: unchanged
-    };
-    const Case cases[] = {
+    expectSessionStarts({
         {87, 135, 0}, {88, 136, 0}, {89, 135, 0}, {90, 0, 0}, {93, 0, 0},
         {94, 0, 10}, {97, 0, 13}, {98, 0, 14},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.coded));
-        model.currentProgram = kqdevice_program{};
-        model.currentTemplate = TemplateRecord{};
-        startSessionOf(c.coded);
-        EXPECT_EQ(model.currentProgram.phases[0].frequency, c.frequency);
-        EXPECT_EQ(model.currentTemplate.points[0], c.templateMark);
-        EXPECT_EQ(kqdev.coded_last_used, c.coded);  // selecting leaves the last-used value
-    }
+    });
 }

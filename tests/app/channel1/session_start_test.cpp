@@ -7,29 +7,11 @@
 TEST_F(AppTest, SessionStartOfTheOneChannelEmgItems) {
     makeApp();
     connect();
-    TestDornaManager& model = app->model;
-    ASSERT_EQ(model.getModeOffset(4), 70);
-    markProgrammeSlots();
-    for (int t = 0; t < 5; ++t) {
-        model.templates[t].points[0] = uint8_t(10 + t);
-    }
-    struct Case {
-        uint8_t coded;
-        int frequency;  // of the current programme afterwards; 0: unchanged
-        int templateMark;  // of the current template afterwards; 0: unchanged
-    };
-    const Case cases[] = {
+    ASSERT_EQ(app->model.getModeOffset(4), 70);
+    expectSessionStarts({
         {71, 135, 0}, {72, 136, 0}, {73, 135, 0}, {74, 0, 0}, {77, 0, 0},
         {78, 0, 10}, {82, 0, 14},
         {88, 0, 0}, {89, 0, 0}, {96, 0, 0},  // beyond this build's items
         {9, 102, 0},  // a home-custom programme: slot 2
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.coded));
-        model.currentProgram = kqdevice_program{};
-        model.currentTemplate = TemplateRecord{};
-        startSessionOf(c.coded);
-        EXPECT_EQ(model.currentProgram.phases[0].frequency, c.frequency);
-        EXPECT_EQ(model.currentTemplate.points[0], c.templateMark);
-    }
+    });
 }
