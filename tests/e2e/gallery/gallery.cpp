@@ -17,13 +17,10 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-// The screen shown while no device names one: the first picture of every gallery.
-constexpr const char* NO_CONNECTION_NAME = "noconnectionscreen";
-
 // What the screens that the application builds itself are called in the gallery.
 const char* buildName(ScreenBuild build) {
     switch (build) {
-    case SCREEN_BUILD_EMG_PROGRAMMES: return "emgprogrammes";
+    case SCREEN_BUILD_EMG_PROGRAMMES: return SCREEN_EMG_PROGRAMMES.name;
     case SCREEN_BUILD_CONDITION_APPLICATION: return "conditionapplication";
     case SCREEN_BUILD_INFO: return "programmeinformation";
     case SCREEN_BUILD_SESSION_STATISTICS: return "sessionstatistics";
@@ -32,7 +29,7 @@ const char* buildName(ScreenBuild build) {
     case SCREEN_BUILD_STIM_CUSTOM_SETTINGS: return "customprogrammeeditor";
     case SCREEN_BUILD_SESSION_START: return "session";
     case SCREEN_BUILD_TEMPLATE_STATISTICS: return "templatestatistics";
-    case SCREEN_BUILD_WRONG_PASSWORD: return "wrongpasswordscreen";
+    case SCREEN_BUILD_WRONG_PASSWORD: return SCREEN_WRONG_PASSWORD.name;
     case SCREEN_BUILD_NONE: break;
     }
     return "";
@@ -69,10 +66,11 @@ public:
         gallery_clearFolder(options_.outDir);
         start();
         baseline_ = settle(1500ms);
-        save(SCREEN_CODE_NO_CONNECTION, NO_CONNECTION_NAME, baseline_);
+        // The screen shown while no device names one: the first picture of every gallery.
+        save(SCREEN_NO_CONNECTION.code, SCREEN_NO_CONNECTION.name, baseline_);
         onBaseline_ = true;
         for (const int code : options_.codes) {
-            if (code != SCREEN_CODE_NO_CONNECTION) {
+            if (code != SCREEN_NO_CONNECTION.code) {
                 show(code);
             }
         }
