@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -255,3 +256,18 @@ TEST(ScriptPlayer, StepsComeDueAfterTheirWaitsAndRepeat) {
 }
 
 }  // namespace
+
+TEST(ScriptPlayer, AWaitSleepsUntilTheStepIsDueNeverShortOfIt) {
+    using namespace std::chrono_literals;
+    const auto now = ScriptPlayer::Clock::time_point{} + 10s;
+    const struct {
+        ScriptPlayer::Clock::duration until;
+        int ms;
+    } cases[] = {
+        {-5ms, 0}, {0ns, 0}, {1ns, 1}, {999us, 1}, {1ms, 1}, {1001us, 2}, {20ms, 20}, {100ms, 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(devsim_sleepMs(now, now + c.until), c.ms) << c.until.count() << " ns";
+    }
+    EXPECT_EQ(devsim_sleepMs(now, ScriptPlayer::Clock::time_point::max()), INT_MAX);
+}

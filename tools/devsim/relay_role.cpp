@@ -77,8 +77,7 @@ public:
             const Clock::time_point now = Clock::now();
             const Clock::time_point wake = device_.nextDue(std::min(nextState, now + std::chrono::milliseconds(100)));
             zmq::pollitem_t item{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0};
-            const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
-            if (poll(item, std::max(timeout, std::chrono::milliseconds(0)))) {
+            if (poll(item, std::chrono::milliseconds(devsim_sleepMs(now, wake)))) {
                 receiveCommand();
             }
             if (Clock::now() >= nextState) {

@@ -1,5 +1,7 @@
 #include "tools/devsim/script_player.h"
 
+#include <climits>
+
 void ScriptPlayer::start(Clock::time_point now) {
     next_ = 0;
     due_ = now;
@@ -37,4 +39,12 @@ std::vector<const ScriptStep*> ScriptPlayer::take(Clock::time_point now) {
         }
     }
     return due;
+}
+
+int devsim_sleepMs(ScriptPlayer::Clock::time_point now, ScriptPlayer::Clock::time_point due) {
+    if (due <= now) {
+        return 0;
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    return ms > INT_MAX ? INT_MAX : int(ms);
 }

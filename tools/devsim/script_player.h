@@ -28,3 +28,8 @@ private:
     Clock::time_point due_{};
     bool playing_ = false;
 };
+
+// How long a wait from `now` may sleep to wake at `due`, in whole milliseconds rounded up: a step
+// less than a millisecond away is slept for rather than polled for, and the player's schedule
+// (kept from the planned times) absorbs the lateness. 0 when `due` has passed.
+int devsim_sleepMs(ScriptPlayer::Clock::time_point now, ScriptPlayer::Clock::time_point due);

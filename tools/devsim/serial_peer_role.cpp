@@ -40,8 +40,7 @@ public:
         while (!stop.load()) {
             const Clock::time_point now = Clock::now();
             const Clock::time_point wake = device_.nextDue(now + std::chrono::milliseconds(100));
-            const int timeout =
-                int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
+            const int timeout = devsim_sleepMs(now, wake);
             pollfd waiters[2] = {{listener_, POLLIN, 0}, {connection_, POLLIN, 0}};
             const int ready = ::poll(waiters, connection_ >= 0 ? 2 : 1, timeout);
             if (ready > 0 && (waiters[0].revents & POLLIN) != 0) {
