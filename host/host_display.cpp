@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
 
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
+#include "host/frame_presenter.h"
+#include "host/gl_check.h"
 #include "host/window_events.h"
 
 image* screen = nullptr;
@@ -25,7 +28,7 @@ constexpr int frameHeight = 960;
 std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
 SDL_Texture* texture = nullptr;
-bool presentedOnce = false;
+std::optional<FramePresenter> presenter;
 
 SDL_Renderer* createRenderer(const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -36,6 +39,9 @@ void startDisplay() {
     SDL_Init(SDL_INIT_VIDEO);
     const char* driver = host_renderDriverFor(std::getenv("KQ_RENDER_MODE"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
+    // The software renderer's window surface would otherwise be an OpenGL texture, which a
+    // machine without a GPU renders on the processor, at the cost of a whole core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window = SDL_CreateWindow(host_windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth,
                               frameHeight, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
@@ -47,6 +53,13 @@ void startDisplay() {
     if (windowRenderer == nullptr && std::strcmp(driver, "software") != 0) {
         // A machine without OpenGL must still show the frames.
         std::printf("OpenGL renderer unavailable (%s), using the software renderer\n", SDL_GetError());
+        windowRenderer = createRenderer("software");
+    }
+    if (windowRenderer != nullptr && host_rendersOnTheProcessor(windowRenderer)) {
+        // OpenGL without a GPU does the software renderer's work at many times its cost.
+        std::printf("OpenGL renders on the processor (%s), using the software renderer\n",
+                    host_glRendererName().c_str());
+        SDL_DestroyRenderer(windowRenderer);
         windowRenderer = createRenderer("software");
     }
     if (windowRenderer == nullptr) {
@@ -62,24 +75,20 @@ void startDisplay() {
     SDL_RenderSetLogicalSize(windowRenderer, frameWidth, frameHeight);
     SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
     SDL_RenderClear(windowRenderer);
+    image* shown = gfx_createImage(frameWidth, frameHeight);
+    if (shown == nullptr) {
+        std::printf("Cannot allocate the display's frame\n");
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    presenter.emplace(windowRenderer, texture, shown);
     initialized.exchange(true);
-}
-
-void showTexture() {
-    SDL_RenderCopy(windowRenderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(windowRenderer);
-    SDL_RenderClear(windowRenderer);
-}
-
-void present(const image* frame) {
-    SDL_UpdateTexture(texture, nullptr, gfx_imagePixels(frame), frame->width * 2);
-    showTexture();
-    presentedOnce = true;
 }
 
 [[noreturn]] void displayThread() {
     startDisplay();
     for (;;) {
+        bool changed = false;
         {
             std::unique_lock<std::mutex> guard(mutex);
             if (buffer_to_publish == nullptr) {
@@ -89,10 +98,15 @@ void present(const image* frame) {
             if (frame == nullptr && !frameBuffersCreated.load()) {
                 frame = screen;
             }
+            // The UI thread may draw into this buffer again once it has published the next one,
+            // so what is needed of it is copied before the lock is released.
             if (frame != nullptr) {
-                present(frame);
+                changed = presenter->take(frame);
             }
             buffer_to_publish = nullptr;
+        }
+        if (changed) {
+            presenter->present();
         }
         sdl_poll_events();
     }
@@ -101,8 +115,8 @@ void present(const image* frame) {
 }  // namespace
 
 void host_repaint() {
-    if (presentedOnce) {
-        showTexture();
+    if (presenter) {
+        presenter->repaint();
     }
 }
 

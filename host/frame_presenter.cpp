@@ -1,0 +1,72 @@
+#include "host/frame_presenter.h"
+
+#include <algorithm>
+
+#include "gfx/image.h"
+
+FramePresenter::FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, image* shown)
+    : renderer_(renderer), texture_(texture), shown_(shown) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        keepsTarget_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
+
+FramePresenter::~FramePresenter() {
+    gfx_destroyImage(shown_);
+}
+
+bool FramePresenter::take(const image* frame) {
+    HostRowBand band;
+    if (shownValid_) {
+        band = host_changedRows(frame, shown_);
+    } else {
+        band.first = 0;
+        band.last = frame->height - 1;
+    }
+    if (band.empty()) {
+        return false;
+    }
+    host_copyRows(frame, shown_, band);
+    shownValid_ = true;
+    if (pending_.empty()) {
+        pending_ = band;
+    } else {
+        pending_.first = std::min(pending_.first, band.first);
+        pending_.last = std::max(pending_.last, band.last);
+    }
+    return true;
+}
+
+void FramePresenter::present() {
+    if (pending_.empty()) {
+        return;
+    }
+    const int width = shown_->width;
+    const SDL_Rect rows{0, pending_.first, width, pending_.rows()};
+    SDL_UpdateTexture(texture_, &rows, gfx_imagePixels(shown_) + size_t(pending_.first) * size_t(width),
+                      width * int(sizeof(uint16_t)));
+    pending_ = HostRowBand{};
+    show();
+}
+
+void FramePresenter::repaint() {
+    if (shownValid_) {
+        show();
+    }
+}
+
+void FramePresenter::show() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The texture covers everything but the black bars around it, which need painting only when
+    // their shape changes.
+    if (!keepsTarget_ || width != clearedWidth_ || height != clearedHeight_) {
+        SDL_RenderClear(renderer_);
+        clearedWidth_ = width;
+        clearedHeight_ = height;
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Shows frames in the window at the least cost: only the rows that changed since the frame on
+// the window are uploaded, a frame identical to it is neither uploaded nor presented, and the
+// window is cleared only when its letterbox changes.
+//
+// Threads: display thread only. take() reads the published frame and must run while the caller
+// holds the hand-off lock; present() and repaint() read only the presenter's own copy and run
+// outside it, so a publish never waits for a present.
+
+#include <SDL.h>
+
+#include "host/frame_diff.h"
+
+struct image;
+
+class FramePresenter {
+public:
+    // `shown` is the presenter's copy of the frame on the window, a raw RGB565 image of the
+    // texture's size; the presenter owns it.
+    FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, image* shown);
+    ~FramePresenter();
+    FramePresenter(const FramePresenter&) = delete;
+    FramePresenter& operator=(const FramePresenter&) = delete;
+
+    // Takes what differs in `frame` from the frame on the window; true when anything does.
+    // The first frame always counts as changed.
+    bool take(const image* frame);
+    // Uploads what take() found and presents it; nothing when nothing changed.
+    void present();
+    // Shows the frame on the window again (after the window system dropped its content).
+    void repaint();
+
+private:
+    void show();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    image* shown_;
+    bool shownValid_ = false;
+    HostRowBand pending_;
+    // The software renderer draws into the window's own surface, which keeps its pixels from
+    // one present to the next; other renderers' back buffers do not.
+    bool keepsTarget_ = false;
+    int clearedWidth_ = -1;
+    int clearedHeight_ = -1;
+};
