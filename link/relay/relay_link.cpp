@@ -1,10 +1,11 @@
 // Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
-// socket belongs to the receive thread once it runs; the output socket is used only under
-// outputLock_ (see the header).
+// socket belongs to the receive thread once it runs; the output socket and its subscriber state
+// are used only under outputLock_ (see the header).
 
 #include "link/relay/relay_link.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 
@@ -12,7 +13,7 @@
 #include "link/relay/relay_messages.h"
 
 RelayLink::RelayLink()
-    : input_(context_, zmq::socket_type::sub), output_(context_, zmq::socket_type::pub) {
+    : input_(context_, zmq::socket_type::sub), output_(context_, zmq::socket_type::xpub) {
     // Unsent commands must not hold up the end of the process.
     input_.set(zmq::sockopt::linger, 0);
     output_.set(zmq::sockopt::linger, 0);
@@ -64,13 +65,34 @@ void RelayLink::connectSockets() {
     input_.set(zmq::sockopt::subscribe, "");
     std::lock_guard<std::mutex> guard(outputLock_);
     output_.connect(commands);
+    subscriberDeadline_ = std::chrono::steady_clock::now() + kSubscriberWait;
+}
+
+void RelayLink::awaitSubscriber() {
+    for (;;) {
+        // Subscriptions arrive as messages on the publishing socket; taking them all also keeps
+        // them from piling up there.
+        zmq::message_t message;
+        while (output_.recv(message, zmq::recv_flags::dontwait)) {
+            if (message.size() > 0 && message.data<uint8_t>()[0] == 1) {
+                subscribed_ = true;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (subscribed_ || now >= subscriberDeadline_) {
+            return;
+        }
+        zmq::pollitem_t item{output_.handle(), 0, ZMQ_POLLIN, 0};
+        (void)zmq::poll(&item, 1, std::chrono::ceil<std::chrono::milliseconds>(subscriberDeadline_ - now));
+    }
 }
 
 void RelayLink::sendCommand(const char* command) {
     static constexpr char topic[] = "command";
     std::lock_guard<std::mutex> guard(outputLock_);
     try {
-        // A PUB socket never blocks: EAGAIN (nothing sent) counts as done, like a lost message.
+        awaitSubscriber();
+        // A publishing socket never blocks: EAGAIN (nothing sent) counts as done, like a lost message.
         (void)output_.send(zmq::const_buffer(topic, sizeof topic - 1), zmq::send_flags::sndmore);
         (void)output_.send(zmq::buffer(std::string(command)), zmq::send_flags::none);
     } catch (const zmq::error_t& error) {

@@ -1,14 +1,18 @@
 #pragma once
 // The mirror's side of the relay: a SUB socket that receives the relay's messages on the
-// relay's publishing endpoint and a PUB socket that carries commands to its command endpoint
-// (1000 ports higher).
+// relay's publishing endpoint and a publishing socket that carries commands to its command
+// endpoint (1000 ports higher). The publishing socket is an XPUB, which the relay sees as any
+// publisher, so that the mirror learns when the relay has subscribed: a command published before
+// that is dropped by ZeroMQ, so the first one waits for it (a bounded wait).
 //
 // Threads: the endpoints are set on the UI thread and read by the receive thread, both under
 // targetLock_. The input socket belongs to the receive thread once it runs (start connects it
-// before the thread starts). The output socket is connected and used for sending only under
-// outputLock_, so two threads never use it at once (ZeroMQ sockets are not thread-safe).
+// before the thread starts). The output socket, the time it was connected and whether the relay
+// has subscribed are used only under outputLock_, so two threads never use the socket at once
+// (ZeroMQ sockets are not thread-safe).
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,18 +37,28 @@ public:
     // one. Call once.
     void start();
 
-    // Publishes the two-frame message "command" / `command`. Errors are printed, not thrown.
+    // Publishes the two-frame message "command" / `command`. Until the relay has subscribed, it
+    // first waits for that, at most until kSubscriberWait after the socket was connected; after
+    // that the command goes out at once, as a publisher's message does, whether anyone listens
+    // or not. Errors are printed, not thrown.
     void sendCommand(const char* command);
+
+    // Long enough for a relay that is there to connect and subscribe; short enough to leave the
+    // start-up synchronisation's first repetition (1000 ms) on its time when no relay is there.
+    static constexpr std::chrono::milliseconds kSubscriberWait{500};
 
 private:
     void connectSockets();
     void receiveLoop(bool socketsReady);
     bool waitForTarget();
+    void awaitSubscriber();  // under outputLock_
 
     zmq::context_t context_;
     zmq::socket_t input_;
     zmq::socket_t output_;
     std::mutex outputLock_;
+    std::chrono::steady_clock::time_point subscriberDeadline_{};
+    bool subscribed_ = false;
     mutable std::mutex targetLock_;
     std::string connectTarget_;
     std::string requestTarget_;

@@ -106,38 +106,39 @@ TEST_F(RelayEndToEnd, AnAnsweringRelayEndsTheWaitAndItsBytesReachTheQueueInOrder
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     const std::string printed = probe.output();
     EXPECT_THAT(printed, HasSubstr("Initial sync finished (in "));
-    // A request published before the subscription reaches the relay is lost; the next one,
-    // a second later, is answered.
+    // The first request goes out once the relay has subscribed and is answered: the wait ends
+    // before the first repetition could have gone out.
     const long waited = numberAfter(printed, "start-up wait ended after ");
     EXPECT_GE(waited, 0);
-    EXPECT_LT(waited, 1500);
+    EXPECT_LT(waited, 1000);
     EXPECT_EQ(queueOf(printed), expectedQueue);
     EXPECT_THAT(printed, HasSubstr("probe: connected 1"));
     EXPECT_THAT(sim_->output(), HasSubstr("devsim: SYNC answered"));
 }
 
+// Times are taken from the probe's own report, on its clock: the test's view of the simulator's
+// output lags by however long a loaded machine takes to pass it on.
 TEST_F(RelayEndToEnd, SyncIsRepeatedEverySecondUntilAnswered) {
     const int port = startRelay({"--sync-answer-after", "2"});
-    const Clock::time_point start = Clock::now();
     e2e::Process probe(kRelayProbe, {"--zmq-port", std::to_string(port)});
-    const std::vector<Clock::time_point> requests = watchRequests(*sim_, probe, 2);
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
-    ASSERT_EQ(requests.size(), 2u) << sim_->output();
-    EXPECT_LT(millisecondsBetween(start, requests[0]), 1500);
-    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 1000, 400);
-    EXPECT_THAT(probe.output(), HasSubstr("Initial sync finished (in "));
+    // The first request reached the relay, and the repetition a second later was answered:
+    // not before the repetition, and long before the one after it.
+    const long finished = numberAfter(probe.output(), "Initial sync finished (in ");
+    EXPECT_GE(finished, 1000) << probe.output();
+    EXPECT_LT(finished, 1900) << probe.output();
+    EXPECT_THAT(sim_->output(), HasSubstr("devsim: SYNC request 1\ndevsim: SYNC request 2\ndevsim: SYNC answered\n"));
 }
 
 TEST_F(RelayEndToEnd, AnUnansweredWaitEndsAfterTwoAndAHalfSeconds) {
     const int port = startRelay({"--sync-answer-after", "0"});
     e2e::Process probe(kRelayProbe, {"--zmq-port", std::to_string(port)});
-    const std::vector<Clock::time_point> requests = watchRequests(*sim_, probe, 4);
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     EXPECT_THAT(probe.output(), HasSubstr("Sync timeout reached\n"));
     expectLimit(probe.output(), 2500);
-    // Sent at 0, 1 and 2 s; the first may be lost before the subscription arrives.
-    EXPECT_GE(requests.size(), 2u);
-    EXPECT_LE(requests.size(), 3u);
+    // Sent at 0, 1 and 2 s, all three received.
+    EXPECT_TRUE(sim_->waitForOutput("devsim: SYNC request 3\n", 5s)) << sim_->output();
+    EXPECT_THAT(sim_->output(), ::testing::Not(HasSubstr("devsim: SYNC request 4\n")));
 }
 
 TEST(RelayEndToEndStart, WithoutARelayTheWaitEndsAfterTwoAndAHalfSeconds) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "fake_relay.h"
 #include "link/link_address.h"
@@ -104,6 +106,37 @@ TEST_F(RelayLinkTest, CommandsGoToThePort1000Higher) {
     }
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(*command, (std::vector<std::string>{"command", "SYNC"}));
+}
+
+TEST_F(RelayLinkTest, TheFirstCommandWaitsForTheRelaysSubscriptionAndIsNotLost) {
+    for (int run = 0; run < 5; ++run) {
+        FakeRelay relay;
+        // A relay listens for commands all the time; its socket subscribes as it does.
+        std::optional<std::vector<std::string>> command;
+        std::thread listening([&] { command = relay.nextCommand(3000); });
+        RelayLink link;
+        link.setTarget(relay.endpoint());
+        link.start();
+        link.sendCommand("SYNC");
+        listening.join();
+        ASSERT_TRUE(command.has_value()) << "run " << run;
+        EXPECT_EQ(*command, (std::vector<std::string>{"command", "SYNC"}));
+    }
+}
+
+TEST_F(RelayLinkTest, WithoutARelayOnlyTheFirstCommandWaitsAndNotForLong) {
+    FakeRelay relay;  // holds the ports, so nothing else listens on the command port
+    const std::string absent = "tcp://127.0.0.1:" + std::to_string(relay.port() + 1);
+    RelayLink link;
+    link.setTarget(absent);
+    link.start();
+    auto timed = [&link] {
+        const auto start = std::chrono::steady_clock::now();
+        link.sendCommand("SYNC");
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_LT(timed(), RelayLink::kSubscriberWait + std::chrono::milliseconds(1500));
+    EXPECT_LT(timed(), std::chrono::milliseconds(300));
 }
 
 TEST_F(RelayLinkTest, WithoutAnEndpointTheLinkWaitsForOne) {
