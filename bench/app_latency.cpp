@@ -1,42 +1,36 @@
-// The mirror following the device, measured.
+// The mirror following the device, measured: in one process with the real application, decoder
+// and screen manager (the display thread on SDL's dummy driver), a feeder thread puts a
+// change-screen record into the link's byte queue at a random moment; the time from there until
+// the first published frame whose pixels show the new screen is taken over many switches: 50th
+// and 99th percentile and the longest. A switch counts only once the published frame shows it:
+// the screen manager's current screen changes when the switch completes, which happens after that
+// turn's frame was drawn, so that frame still shows the old screen. The time until the current
+// screen changed is reported too (switched_*).
 //
-// BM_ChangeScreenLatency: in one process with the real application, decoder and screen manager
-// (the display thread on SDL's dummy driver), a feeder thread puts a change-screen record into
-// the link's byte queue at a random moment; the time until the frame showing the new screen is
-// published is taken over many switches, median and 99th percentile. The switch delay of 200 ms
-// is excluded by letting each switch complete at once.
+// The two screens paint their whole background in a colour of their own, which tells the frames
+// apart at once (their elements fade in). Measured with the switch delay of 200 ms excluded (each
+// switch completes at once) and included.
 //
-// BM_MirrorCpuWhileStreamingEmg: the relay build of the mirror against the device simulator
-// streaming EMG samples (100 a second, the device's highest rate, and 16 a second, its rate at
-// start), both as separate processes; the CPU time (user + system) the mirror spends per second
-// of wall time.
+// What the mirror costs in CPU and memory is measured by bench_live_cost.
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/test_ui_application.h"
 #include "ecpp/rounded_rect.h"
+#include "gfx/fill.h"
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
 #include "host/host_display.h"
@@ -47,18 +41,30 @@
 #include "protocol/receive_ring.h"
 #include "widgets/dorna_screen.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 class PanelScreen : public DornaScreen {
 public:
-    PanelScreen(DornaManager& model, unsigned char code, uint16_t colour) : DornaScreen(model, code) {
-        addUiElement(ecpp::makeShared<ecpp::RoundedRect>(rect{240, 180, 800, 600}, colour, 40));
+    PanelScreen(DornaManager& model, unsigned char code, uint16_t colour) : DornaScreen(model, code), colour(colour) {
+        addUiElement(ecpp::makeShared<ecpp::RoundedRect>(rect{240, 180, 800, 600}, colour ^ 0xFFFF, 40));
+        drawsBackground = true;
     }
+    void drawBackground() override {
+        image* target = __framebuffer[1];
+        gfx_fillColorA(target, 0, 0, target->width - 1, target->height - 1, colour, 255);
+    }
+    const uint16_t colour;
 };
+
+constexpr uint16_t kSettingsColour = 0xF800;
+constexpr uint16_t kMainColour = 0x001F;
+
+// A pixel the panel never covers, so it always shows the background.
+uint16_t backgroundOf(const image* frame) {
+    return gfx_imagePixels(frame)[10 * frame->width + 10];
+}
 
 std::vector<uint8_t> framed(const std::vector<uint8_t>& payload) {
     uint16_t crc = 0;
@@ -117,10 +123,13 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
     queueBytes(framed({0x63, 0, 'S', 'Y', 'N', 'C', 'D', 'O', 'N', 'E'}));
 
     const int switches = int(state.range(0));
+    const bool withDelay = state.range(1) != 0;
     for (auto _ : state) {
         TestUIApplication app;
-        app.model.registerScreenWith<PanelScreen, DornaManager&, unsigned char, uint16_t>("settings", app.model, 19, 0xF800);
-        app.model.registerScreenWith<PanelScreen, DornaManager&, unsigned char, uint16_t>("main", app.model, 14, 0x001F);
+        app.model.registerScreenWith<PanelScreen, DornaManager&, unsigned char, uint16_t>("settings", app.model, 19,
+                                                                                          kSettingsColour);
+        app.model.registerScreenWith<PanelScreen, DornaManager&, unsigned char, uint16_t>("main", app.model, 14,
+                                                                                          kMainColour);
         const auto settle = Clock::now() + std::chrono::milliseconds(500);
         while (Clock::now() < settle) {
             app.process();
@@ -147,110 +156,46 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
         });
 
         std::vector<double> latencies;
-        const char* expected = "settings";
+        std::vector<double> switched;  // until the application's current screen changed
+        const ecpp::Screen* current = app.model.current.get();
+        uint16_t expected = kSettingsColour;
         image* front = __framebuffer[0];
-        app.model.switchWithoutDelay = true;
+        app.model.switchWithoutDelay = !withDelay;
         wanted.store(true);
         while (int(latencies.size()) < switches) {
             app.process();
+            if (queuedAt.load() != 0 && app.model.current.get() != current) {
+                current = app.model.current.get();
+                switched.push_back(double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6);
+            }
             if (__framebuffer[0] == front) {
                 continue;
             }
-            front = __framebuffer[0];  // a frame was published in this turn
-            if (app.model.current && app.model.current->name == expected && queuedAt.load() != 0) {
+            front = __framebuffer[0];  // a frame was published in this turn: the buffers were exchanged
+            if (queuedAt.load() != 0 && backgroundOf(front) == expected) {
                 const double ms = double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6;
                 latencies.push_back(ms);
                 queuedAt.store(0);
-                expected = std::string(expected) == "settings" ? "main" : "settings";
-                app.model.switchWithoutDelay = true;
+                expected = expected == kSettingsColour ? kMainColour : kSettingsColour;
+                app.model.switchWithoutDelay = !withDelay;
                 wanted.store(true);
             }
         }
         stop.store(true);
         feeder.join();
-        state.counters["median_ms"] = percentile(latencies, 0.5);
+        state.counters["p50_ms"] = percentile(latencies, 0.5);
         state.counters["p99_ms"] = percentile(latencies, 0.99);
         state.counters["max_ms"] = percentile(latencies, 1.0);
+        state.counters["switched_p50_ms"] = percentile(switched, 0.5);
+        state.counters["switched_p99_ms"] = percentile(switched, 0.99);
     }
 }
-BENCHMARK(BM_ChangeScreenLatency)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
-
-pid_t spawn(const std::vector<std::string>& argv, const std::string& dir) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string previous = std::filesystem::current_path();
-    pid_t pid = -1;
-    if (chdir(dir.c_str()) == 0) {
-        posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-        (void)chdir(previous.c_str());
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// User + system CPU time of a process, in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    unsigned long long utime = 0;
-    unsigned long long stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) {
-            utime = std::stoull(field);
-        } else if (i == 15) {
-            stime = std::stoull(field);
-        }
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-void BM_MirrorCpuWhileStreamingEmg(benchmark::State& state) {
-    const int rate = int(state.range(0));
-    const std::string build = buildDirectory();
-    const std::string script = "/tmp/mirror-bench-emg-" + std::to_string(getpid()) + ".txt";
-    {
-        std::ofstream out(script);
-        out << "[play]\nscreen 19\n";
-        // One second of samples, then again.
-        for (int i = 0; i < rate; ++i) {
-            out << "emg " << (i * 37) % 400 << " " << (i * 53) % 400 << "\nwait " << 1000 / rate << "\n";
-        }
-        out << "repeat\n";
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("KQ_RENDER_MODE", "software", 1);
-    const std::string port = std::to_string(26000 + getpid() % 2000);
-    for (auto _ : state) {
-        const pid_t sim = spawn({build + "/tools/devsim/devsim", "--relay", "--port", port, "--script", script}, build);
-        const pid_t mirror = spawn({build + "/mirror_vyn_4_zmq", "--zmq-port", port}, build + "/data");
-        std::this_thread::sleep_for(std::chrono::seconds(4));  // start-up and synchronisation
-        const double before = cpuSeconds(mirror);
-        const auto start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        const double used = cpuSeconds(mirror) - before;
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        kill(mirror, SIGKILL);
-        kill(sim, SIGTERM);
-        waitpid(mirror, nullptr, 0);
-        waitpid(sim, nullptr, 0);
-        state.counters["cpu_ms_per_s"] = used * 1000.0 / wall;
-    }
-    std::remove(script.c_str());
-}
-BENCHMARK(BM_MirrorCpuWhileStreamingEmg)->Arg(100)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChangeScreenLatency)
+    ->ArgNames({"switches", "delay"})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
