@@ -46,27 +46,34 @@ void FramePresenter::present() {
     const SDL_Rect rows{0, pending_.first, width, pending_.rows()};
     SDL_UpdateTexture(texture_, &rows, gfx_imagePixels(shown_) + size_t(pending_.first) * size_t(width),
                       width * int(sizeof(uint16_t)));
+    show(&rows);
     pending_ = HostRowBand{};
-    show();
 }
 
 void FramePresenter::repaint() {
     if (shownValid_) {
-        show();
+        show(nullptr);
     }
 }
 
-void FramePresenter::show() {
+void FramePresenter::show(const SDL_Rect* changed) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The texture covers everything but the black bars around it, which need painting only when
-    // their shape changes.
-    if (!keepsTarget_ || width != clearedWidth_ || height != clearedHeight_) {
+    // their shape changed, or when the window system lost the window's content.
+    const bool whole = changed == nullptr || !keepsTarget_ || width != clearedWidth_ || height != clearedHeight_;
+    if (whole) {
         SDL_RenderClear(renderer_);
         clearedWidth_ = width;
         clearedHeight_ = height;
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // A target that keeps its pixels needs only the changed rows drawn again, where they land on
+    // whole window rows (the window is the frame's size).
+    if (!whole && width == shown_->width && height == shown_->height) {
+        SDL_RenderCopy(renderer_, texture_, changed, changed);
+    } else {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shows frames in the window at the least cost: only the rows that changed since the frame on
-// the window are uploaded, a frame identical to it is neither uploaded nor presented, and the
-// window is cleared only when its letterbox changes.
+// the window are uploaded (and, with the software renderer, drawn), a frame identical to it is
+// neither uploaded nor presented, and the window is cleared only when its letterbox changes or
+// its content was lost.
 //
 // Threads: display thread only. take() reads the published frame and must run while the caller
 // holds the hand-off lock; present() and repaint() read only the presenter's own copy and run
@@ -31,7 +32,9 @@ public:
     void repaint();
 
 private:
-    void show();
+    // Draws the texture to the window, at least the rows of `changed` (all of it without), and
+    // presents.
+    void show(const SDL_Rect* changed);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
