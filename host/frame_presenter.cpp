@@ -61,7 +61,8 @@ void FramePresenter::show(const SDL_Rect* changed) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The texture covers everything but the black bars around it, which need painting only when
-    // their shape changed, or when the window system lost the window's content.
+    // their shape changed or the window system lost the window's content; a target that keeps
+    // nothing from one present to the next is painted whole every time.
     const bool whole = changed == nullptr || !keepsTarget_ || width != clearedWidth_ || height != clearedHeight_;
     if (whole) {
         SDL_RenderClear(renderer_);
