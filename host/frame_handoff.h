@@ -5,7 +5,9 @@
 // display thread never reads it. `buffer_to_publish` is written by the
 // UI thread and read and cleared by the display thread, both only while holding `mutex`; the
 // publisher signals `cond` after setting it. After publishing a buffer the UI thread draws
-// into the other one, so the presenter never reads a buffer that is being drawn.
+// into the other one, so the presenter never reads a buffer that is being drawn. The display
+// thread reads a published image only while it holds `mutex`, copying what changed, and presents
+// after releasing it, so a publish never waits for a present.
 
 #include <atomic>
 #include <condition_variable>

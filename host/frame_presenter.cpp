@@ -12,10 +12,6 @@ FramePresenter::FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, ima
     }
 }
 
-FramePresenter::~FramePresenter() {
-    gfx_destroyImage(shown_);
-}
-
 bool FramePresenter::take(const image* frame) {
     HostRowBand band;
     if (shownValid_) {

@@ -17,9 +17,10 @@ struct image;
 class FramePresenter {
 public:
     // `shown` is the presenter's copy of the frame on the window, a raw RGB565 image of the
-    // texture's size; the presenter owns it.
+    // texture's size. Like the renderer and the texture it lives as long as the process: the
+    // presenter frees nothing, so that the display thread can never meet a freed one while the
+    // process ends.
     FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, image* shown);
-    ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 #include <SDL.h>
 
@@ -29,6 +30,8 @@ std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
 SDL_Texture* texture = nullptr;
 std::optional<FramePresenter> presenter;
+// The detached display thread runs until the process ends, also while static destructors run.
+static_assert(std::is_trivially_destructible_v<std::optional<FramePresenter>>);
 
 SDL_Renderer* createRenderer(const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);

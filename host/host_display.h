@@ -1,7 +1,8 @@
 #pragma once
 // The host display: a 1280x960 window that shows the frames the UI thread publishes.
 //
-// Threads: the display thread owns the window, renderer and texture and makes every SDL call.
+// Threads: the display thread owns the window, renderer, texture and presenter (its copy of the
+// frame on the window) and makes every SDL call.
 // `screen` is created by tft_init on the UI thread before the display thread starts, filled
 // by the start-up, and only read by the display thread until the frame buffers exist.
 
