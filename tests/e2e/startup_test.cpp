@@ -65,6 +65,27 @@ TEST_P(Startup, UnknownOptionEndsWithStatus255AndNoWindow) {
     EXPECT_FALSE(display.findWindow(mirrorTitle).has_value());
 }
 
+TEST(StartupRenderer, WithoutAGpuTheDefaultRendererIsTheSoftwareOne) {
+    XDisplay display;
+    // The default asks for OpenGL, which Xvfb offers only as a rasteriser on the processor (or
+    // not at all): either way the program says so and draws with the software renderer.
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {}, {{"KQ_RENDER_MODE", ""}});
+    ASSERT_TRUE(mirror.process().waitForOutput("Initialized\n", 30s)) << mirror.process().output();
+    const std::string out = mirror.process().output();
+    EXPECT_NE(out.find(", using the software renderer\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("SDL RENDERER software "), std::string::npos) << out;
+    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    Screenshot shot;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        shot = mirror.screenshot();
+        if (!shot.empty() && showsNoConnection(shot)) {
+            break;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(showsNoConnection(shot)) << std::hex << shot.rgb565At(10, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(SixPrograms, Startup,
                          testing::Values("mirror_vyn_4", "mirror_vyn_2", "mirror_vyn_1", "mirror_vyn_4_zmq",
                                          "mirror_vyn_2_zmq", "mirror_vyn_zmq"));
