@@ -21,8 +21,10 @@ TEST(ScreensSample, ScreensSwitchWithFadesAndEveryFrameIsWhole) {
     int blue = 0;
     int between = 0;
     int frames = 0;
-    const auto end = std::chrono::steady_clock::now() + 6s;
-    while (std::chrono::steady_clock::now() < end) {
+    // Until enough frames of each kind were seen: on a loaded machine a screenshot can take
+    // most of a second.
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < end && (frames <= 10 || red == 0 || blue == 0 || between == 0)) {
         const Screenshot shot = display.screenshot(window->id);
         if (shot.empty() || shot.rgb565At(5, 5) != 0x07E0) {
             continue;  // the window is still mapping or shows the host screen
