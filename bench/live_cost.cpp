@@ -94,12 +94,6 @@ std::string emgSection(int perSecond) {
     return text + "repeat\n";
 }
 
-std::string writeScript(const Case& c) {
-    const std::string path = "/tmp/mirror-live-cost-" + std::to_string(getpid()) + ".txt";
-    std::ofstream(path) << syncSection(c.feed == Feed::emg) << (c.feed == Feed::emg ? emgSection(c.samplesPerSecond) : "");
-    return path;
-}
-
 // User + system CPU time of a process, in seconds.
 double cpuSeconds(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -140,7 +134,9 @@ std::chrono::seconds measuredStretch() {
 void BM_LiveCost(benchmark::State& state, Case c) {
     for (auto _ : state) {
         e2e::XDisplay display;
-        const std::string script = writeScript(c);
+        const bool emg = c.feed == Feed::emg;
+        const std::string script =
+            e2e::writeScript(syncSection(emg) + (emg ? emgSection(c.samplesPerSecond) : ""), "live-cost");
         std::vector<std::string> simArgs = {"--relay", "--port", "0", "--script", script};
         if (c.feed == Feed::noDevice) {
             simArgs.push_back("--disconnected");

@@ -25,28 +25,13 @@ bool sameRegion(const Screenshot& a, int ax, const Screenshot& b, int bx, int wi
     return true;
 }
 
-// Waits until the window's screenshot satisfies `shows`; the last screenshot taken.
-template <typename Shows>
-Screenshot waitForShot(const XDisplay& display, unsigned long id, Shows shows) {
-    Screenshot shot;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
-        shot = display.screenshot(id);
-        if (!shot.empty() && shows(shot)) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return shot;
-}
-
 // The settled no-connection screen: the same picture twice in a row, its panel in place.
-Screenshot settledFrame(const XDisplay& display, unsigned long id) {
+Screenshot settledFrame(MirrorRun& mirror) {
     Screenshot previous;
     Screenshot shot;
     const auto end = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < end) {
-        shot = display.screenshot(id);
+        shot = mirror.screenshot();
         if (!shot.empty() && shot.rgb565At(640, 400) == 0xEF7D && previous.rgb == shot.rgb) {
             return shot;
         }
@@ -89,26 +74,27 @@ TEST(WindowContent, AStillFrameIsPaintedAgainAfterTheWindowWasCoveredOrResized) 
     ASSERT_TRUE(mirror.process().waitForOutput("Initialized\n", 30s)) << mirror.process().output();
     const auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());
-    const Screenshot still = settledFrame(display, window->id);
+    const Screenshot still = settledFrame(mirror);
     ASSERT_FALSE(still.empty()) << "the no-connection screen never settled";
 
     coverAndUncover(display, *window);
-    Screenshot shot = waitForShot(display, window->id, [&](const Screenshot& s) { return s.rgb == still.rgb; });
-    EXPECT_TRUE(shot.rgb == still.rgb) << "after being covered, at (640, 400): " << std::hex << shot.rgb565At(640, 400);
+    EXPECT_TRUE(waitForScreen(mirror, [&](const Screenshot& s) { return s.rgb == still.rgb; }, 10s))
+        << "after being covered, at (640, 400): " << std::hex << mirror.screenshot().rgb565At(640, 400);
 
     // Wider than 4:3: the frame, unscaled, between black bars of 160 pixels.
     resize(display, window->id, 1600, 960);
-    shot = waitForShot(display, window->id, [&](const Screenshot& s) {
-        return s.width == 1600 && sameRegion(s, 160, still, 0, 1280, 960);
-    });
-    ASSERT_EQ(shot.width, 1600);
-    EXPECT_TRUE(sameRegion(shot, 160, still, 0, 1280, 960));
-    EXPECT_EQ(shot.count565(0, 0, 160, 960, 0x0000), 160 * 960);
-    EXPECT_EQ(shot.count565(1440, 0, 160, 960, 0x0000), 160 * 960);
+    EXPECT_TRUE(waitForScreen(
+        mirror,
+        [&](const Screenshot& s) {
+            return s.width == 1600 && sameRegion(s, 160, still, 0, 1280, 960) &&
+                   s.count565(0, 0, 160, 960, 0x0000) == 160 * 960 && s.count565(1440, 0, 160, 960, 0x0000) == 160 * 960;
+        },
+        10s))
+        << "at 1600x960, width " << mirror.screenshot().width;
 
     resize(display, window->id, 1280, 960);
-    shot = waitForShot(display, window->id, [&](const Screenshot& s) { return s.rgb == still.rgb; });
-    EXPECT_TRUE(shot.rgb == still.rgb) << "back at 1280x960, at (640, 400): " << std::hex << shot.rgb565At(640, 400);
+    EXPECT_TRUE(waitForScreen(mirror, [&](const Screenshot& s) { return s.rgb == still.rgb; }, 10s))
+        << "back at 1280x960, at (640, 400): " << std::hex << mirror.screenshot().rgb565At(640, 400);
     EXPECT_TRUE(mirror.process().running());
 }
 
