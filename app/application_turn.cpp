@@ -40,8 +40,15 @@ uint8_t TestUIApplication::devicePresetByte() {
     return field != nullptr ? *static_cast<const uint8_t*>(field) : uint8_t(255);
 }
 
-void TestUIApplication::synchronise() {
-    if (kqlink_sync_request()) {
+void TestUIApplication::synchronise(bool& emgSeen) {
+    // The device answers with its state and the screen it shows: they are followed like any
+    // record of the turn.
+    const bool done = kqlink_sync_request([this, &emgSeen](const kqdev_event& record) {
+        if (connected) {
+            handleDeviceEvent(record, emgSeen);
+        }
+    });
+    if (done) {
         needSync = false;
     }
 }
@@ -51,21 +58,23 @@ void TestUIApplication::process() {
         model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
 
+    bool emgSeen = false;
     if (connected) {
         if (needSync) {
-            synchronise();
+            synchronise(emgSeen);
         }
     } else {
         needSync = true;
         if (connected) {
-            synchronise();  // the link came up meanwhile
+            synchronise(emgSeen);  // the link came up meanwhile
         }
     }
 
-    bool emgSeen = false;
+    // Every complete record queued is handled now, up to the turn's bound on the decoder's work.
+    int budget = KQDEV_TURN_BYTES;
     while (kqdev.enabled != 0) {
         kqdev_event record;
-        if (!kqdev_poll_event_id(&record)) {
+        if (!kqdev_poll_event_within(&kqdev, &record, budget)) {
             break;
         }
         if (!connected) {

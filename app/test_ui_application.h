@@ -47,8 +47,9 @@ protected:
     // The edges of the connection, at the end of the turn.
     void handleConnectionState();
     void handleDisconnected(bool edge);
-    // Runs the owed synchronisation; clears the debt when the device confirmed it.
-    void synchronise();
+    // Runs the owed synchronisation, handling the records of the device's answer (sets
+    // `emgSeen` as the turn's event loop does); clears the debt when the device confirmed it.
+    void synchronise(bool& emgSeen);
     // The device's preset byte (GF variable 50), or 255 when there is none.
     static uint8_t devicePresetByte();
 

@@ -87,8 +87,7 @@ std::vector<uint8_t> framed(const std::vector<uint8_t>& payload) {
 }
 
 void queueBytes(const std::vector<uint8_t>& bytes) {
-    std::lock_guard<std::mutex> guard(lock);
-    q.insert(q.end(), bytes.begin(), bytes.end());
+    q.push(bytes.data(), bytes.size());
 }
 
 double percentile(std::vector<double> v, double p) {

@@ -81,10 +81,7 @@ void BM_DecoderRealisticMix(benchmark::State& state) {
     kqdev_event event{};
     int64_t decoded = 0;
     for (auto _ : state) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            q.insert(q.end(), stream.begin(), stream.end());
-        }
+        q.push(stream.data(), stream.size());
         for (int n = 0; n < recordsPerStream; ++n) {
             if (!kqdev_poll_event_id(&event)) {
                 state.SkipWithError("a record of the mix was not decoded");

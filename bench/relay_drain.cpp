@@ -1,9 +1,10 @@
 // How fast the mirror gets rid of bytes that are not device records, through the real relay
 // path: the benchmark plays the relay with a PUB socket of its own, the relay link receives its
 // "raw" messages into the link's byte queue, and the decoder is polled as the application's turn
-// polls it, once every 10 ms, until a marker record published behind the garbage is decoded or
-// the time limit passes. Reported: the bytes drained per second and that rate as a multiple of
-// what a 115,200-baud line carries (goal: at least 100 for every kind of garbage).
+// polls it (with the turn's bound on its work), once every 10 ms, until a marker record
+// published behind the garbage is decoded or the time limit passes. Reported: the bytes drained
+// per second and that rate as a multiple of what a 115,200-baud line carries (goal: at least 100
+// for every kind of garbage).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "protocol/device_decoder.h"
 #include "protocol/device_state.h"
 #include "protocol/link_frame.h"
+#include "protocol/receive_ring.h"
 
 namespace {
 
@@ -58,15 +60,13 @@ void publish(zmq::socket_t& socket, const std::string& topic, const uint8_t* byt
 
 // Bytes received but not decoded yet.
 size_t undecoded() {
-    std::lock_guard<std::mutex> guard(lock);
     return q.size() + size_t(kqdev.ring_count);
 }
 
 // Leaves nothing of an earlier iteration behind.
 void discardUndecoded() {
-    std::lock_guard<std::mutex> guard(lock);
-    q.clear();
-    kqdev.ring_count = 0;
+    q.restart();
+    kqdev_ring_clear(&kqdev);
 }
 
 // The relay, connected once for the whole program.
@@ -127,7 +127,8 @@ void BM_RelayGarbageDrain(benchmark::State& state, Garbage kind) {
         Clock::time_point next = start;
         bool seen = false;
         while (!seen && Clock::now() - start < kLimit) {
-            while (kqdev_poll_event_id(&event)) {
+            int budget = KQDEV_TURN_BYTES;
+            while (kqdev_poll_event_within(&kqdev, &event, budget)) {
                 seen = seen || (event.data[0] == 0x65 && kqdev.clock == marker);
             }
             if (!seen) {

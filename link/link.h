@@ -4,9 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "link/link_options.h"
+#include "protocol/device_event.h"
+
+// Receives the records a synchronisation decodes while it waits, in the order they came.
+using kqlink_record_sink = std::function<void(const kqdev_event&)>;
 
 // Sets where the link connects: a device address in the Bluetooth builds, the relay's endpoint
 // "tcp://host:port" in the relay builds. Null changes nothing.
@@ -16,8 +21,10 @@ void kqlink_connect(const char* address);
 void kqlink_init();
 
 // Asks the device for its whole state and waits until it reports the synchronisation done
-// (true) or the transport's time limit passes (false).
-bool kqlink_sync_request();
+// (true) or the transport's time limit passes (false). Every record decoded meanwhile, the
+// device's state and screen in its answer and the answer itself, goes to `onRecord` when one is
+// given.
+bool kqlink_sync_request(const kqlink_record_sink& onRecord = {});
 
 // Writes a complete, already framed request to the device when the link is connected; a failed
 // write prints "Cannot write!". The relay builds have no write path and send nothing.

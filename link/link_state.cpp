@@ -1,8 +1,7 @@
-// Threads: the link thread pushes to `q` and the UI thread pops from it, both under `lock`;
-// `connected` is written by the link thread and read by any thread (see the header).
+// Threads: `q` guards itself; `connected` is written by the link thread and read by any thread
+// (see the header).
 
 #include "link/link_state.h"
 
-std::deque<uint8_t> q;
-std::mutex lock;
+ByteQueue q;
 std::atomic<bool> connected{false};

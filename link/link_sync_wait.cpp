@@ -21,7 +21,7 @@ bool kqlink_is_sync_done(const kqdev_event& event) {
            std::memcmp(&event.data[6], "DONE", 4) == 0;
 }
 
-bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)()) {
+bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), const kqlink_record_sink& onRecord) {
     const uint32_t start = get_ticks_count();
     sendRequest();
     uint32_t next = start + bounds.repeatMs;
@@ -29,8 +29,13 @@ bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)()) {
     kqdev_event event;
     for (;;) {
         // Every complete record is decoded at once, so the answer is seen as soon as it is
-        // queued; the short pause between passes keeps the wait from using a whole core.
-        while (kqdev.enabled != 0 && kqdev_poll_event_id(&event)) {
+        // queued; the short pause between passes keeps the wait from using a whole core. The
+        // records before the answer are the device's state and screen: the caller gets them.
+        int budget = KQDEV_TURN_BYTES;
+        while (kqdev.enabled != 0 && kqdev_poll_event_within(&kqdev, &event, budget)) {
+            if (onRecord) {
+                onRecord(event);
+            }
             if (kqlink_is_sync_done(event)) {
                 std::printf("Initial sync finished (in %ums!)\n", get_ticks_count() - start);
                 return true;

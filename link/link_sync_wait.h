@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "link/link.h"
 #include "protocol/device_event.h"
 
 struct SyncWaitBounds {
@@ -15,7 +16,8 @@ struct SyncWaitBounds {
 // Whether `event` is the device's answer: identifier 0x63, "SYNC" in bytes 2-5, "DONE" in 6-9.
 bool kqlink_is_sync_done(const kqdev_event& event);
 
-// Calls `sendRequest` at once and on every period, polls the decoder (records other than the
-// answer are folded into the device record as usual) and returns true with "Initial sync
-// finished (in %ums!)" when the answer arrived, false with "Sync timeout reached" at the limit.
-bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)());
+// Calls `sendRequest` at once and on every period, polls the decoder (every record is folded
+// into the device record as usual and handed to `onRecord`, when given, in order, the answer
+// included) and returns true with "Initial sync finished (in %ums!)" when the answer arrived,
+// false with "Sync timeout reached" at the limit.
+bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), const kqlink_record_sink& onRecord = {});

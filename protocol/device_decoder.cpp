@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gfx/clock.h"
 #include "protocol/device_record_fields.h"
 #include "protocol/link_frame.h"
 #include "protocol/receive_ring.h"
@@ -10,14 +11,18 @@ namespace {
 
 constexpr uint8_t kShortStart = 0x00;
 constexpr int kShortLength = 11;  // identifier, nine data bytes, check byte
+// A serial line at 115,200 baud carries this many bytes a second (start and stop bits).
+constexpr uint32_t kLineBytesPerSecond = 11520;
 
-enum class Found { record, none, rejected };
+enum class Found { record, none, incomplete, rejected };
 
-// A short record: the start byte has been taken.
-Found takeShort(kqdev_handle* h, uint8_t* data, int* length) {
+// A short record: the start byte has been taken. `wireBytes` receives the length on the wire
+// when the record is not complete yet.
+Found takeShort(kqdev_handle* h, uint8_t* data, int* length, int* wireBytes) {
     if (h->ring_count < kShortLength) {
         kqdev_ring_put_back(h, 1);
-        return Found::none;
+        *wireBytes = 1 + kShortLength;
+        return Found::incomplete;
     }
     kqdev_ring_take(h, data, kShortLength);
     uint8_t sum = 0;
@@ -40,10 +45,11 @@ Found takeShort(kqdev_handle* h, uint8_t* data, int* length) {
 }
 
 // A framed record: the start byte has been taken.
-Found takeFramed(kqdev_handle* h, uint8_t* data, int* length) {
+Found takeFramed(kqdev_handle* h, uint8_t* data, int* length, int* wireBytes) {
     if (h->ring_count < 3) {
         kqdev_ring_put_back(h, 1);
-        return Found::none;
+        *wireBytes = 1 + 3;
+        return Found::incomplete;
     }
     uint8_t payloadLength = 0;
     kqdev_ring_take(h, &payloadLength, 1);
@@ -55,7 +61,8 @@ Found takeFramed(kqdev_handle* h, uint8_t* data, int* length) {
     const int n = payloadLength;
     if (h->ring_count < n + 2) {
         kqdev_ring_put_back(h, 2);
-        return Found::none;
+        *wireBytes = n + 4;
+        return Found::incomplete;
     }
     kqdev_ring_take(h, data, n);
     uint8_t crcBytes[2];
@@ -70,18 +77,19 @@ Found takeFramed(kqdev_handle* h, uint8_t* data, int* length) {
     return Found::record;
 }
 
-Found findRecord(kqdev_handle* h, uint8_t* data, int* length) {
+Found findRecord(kqdev_handle* h, uint8_t* data, int* length, int* wireBytes) {
     if (h->ring_count <= 3) {
         return Found::none;
     }
     while (h->ring_count > 0) {
-        uint8_t start = 0;
-        kqdev_ring_take(h, &start, 1);
+        const uint8_t start = h->ring[h->ring_read];
+        h->ring_read = (h->ring_read + 1) % KQDEV_RING_SIZE;
+        h->ring_count -= 1;
         if (start == kShortStart) {
-            return takeShort(h, data, length);
+            return takeShort(h, data, length, wireBytes);
         }
         if (start == KQLINK_FRAME_START) {
-            return takeFramed(h, data, length);
+            return takeFramed(h, data, length, wireBytes);
         }
         // Anything else between records is dropped.
     }
@@ -130,6 +138,29 @@ int highestByteRead(uint8_t id) {
     }
 }
 
+// A record at the head of the ring is not complete. A device sends a record's bytes back to
+// back, so once it has waited longer than its bytes take on the line, plus the grace the
+// transports' packets need, it is given up: its start byte is dropped and the scan goes on, so
+// that a stray start byte cannot hold the records behind it until enough other bytes arrive.
+// The wait counts from the last time the ring grew before the record was found waiting: its
+// first byte had arrived by then, and bytes that trickle in later do not prolong it.
+// True when the record was given up.
+bool giveUpOverdue(kqdev_handle* h, int wireBytes, uint32_t now) {
+    if (h->pending == 0 || h->pending_at != h->ring_read) {
+        h->pending = 1;
+        h->pending_at = h->ring_read;
+        h->pending_since = h->ring_grew_at;
+    }
+    const uint32_t lineMs = (uint32_t(wireBytes) * 1000 + kLineBytesPerSecond - 1) / kLineBytesPerSecond;
+    if (now - h->pending_since < lineMs + KQDEV_PENDING_GRACE_MS) {
+        return false;
+    }
+    h->pending = 0;
+    h->ring_read = (h->ring_read + 1) % KQDEV_RING_SIZE;
+    h->ring_count -= 1;
+    return true;
+}
+
 }  // namespace
 
 uint8_t kqdev_session_kind_map(uint8_t value) {
@@ -163,24 +194,62 @@ int32_t kqdev_record_class(const uint8_t* data, int length) {
 
 int kqdev_record_min_length(uint8_t id) { return highestByteRead(id) + 1; }
 
-bool kqdev_poll_event(kqdev_handle* h, kqdev_event* event) {
+bool kqdev_poll_event_within(kqdev_handle* h, kqdev_event* event, int& budget) {
     if (h->enabled == 0) {
         return false;
     }
-    if (kqdev_read_hook != nullptr) {
-        kqdev_read_hook(h);
+    for (bool first = true; budget > 0; first = false) {
+        // Once per call, so that a supply that started over is noticed at once; after that the
+        // ring is refilled when the scan runs short of bytes.
+        if (kqdev_read_hook != nullptr && first) {
+            kqdev_read_hook(h);
+        }
+        const uint32_t now = get_ticks_count();
+        if (h->ring_fresh != 0) {
+            h->ring_fresh = 0;
+            h->ring_grew_at = now;
+        }
+        const int before = h->ring_count;
+        int length = 0;
+        int wireBytes = 0;
+        const Found found = findRecord(h, event->data, &length, &wireBytes);
+        budget -= before - h->ring_count;
+        if (found == Found::none || found == Found::incomplete) {
+            // Scanning may have emptied the ring, or left only the start of a record whose rest
+            // is queued.
+            const int had = h->ring_count;
+            if (kqdev_read_hook != nullptr) {
+                kqdev_read_hook(h);
+            }
+            if (h->ring_count != had) {
+                continue;  // more bytes, or a supply that started over
+            }
+        }
+        if (found == Found::incomplete) {
+            if (!giveUpOverdue(h, wireBytes, now)) {
+                return false;
+            }
+            budget -= 1;
+            continue;
+        }
+        h->pending = 0;
+        if (found == Found::none) {
+            return false;
+        }
+        if (found == Found::rejected || length < kqdev_record_min_length(event->data[0])) {
+            continue;  // rejected, or too short for what its identifier carries: dropped
+        }
+        std::memset(event->data + length, 0, sizeof event->data - size_t(length));
+        event->eventClass = kqdev_record_class(event->data, length);
+        kqdev_apply_record(h, event);
+        return true;
     }
-    int length = 0;
-    if (findRecord(h, event->data, &length) != Found::record) {
-        return false;
-    }
-    if (length < kqdev_record_min_length(event->data[0])) {
-        return false;  // too short for what its identifier carries: dropped
-    }
-    std::memset(event->data + length, 0, sizeof event->data - size_t(length));
-    event->eventClass = kqdev_record_class(event->data, length);
-    kqdev_apply_record(h, event);
-    return true;
+    return false;
+}
+
+bool kqdev_poll_event(kqdev_handle* h, kqdev_event* event) {
+    int budget = KQDEV_TURN_BYTES;
+    return kqdev_poll_event_within(h, event, budget);
 }
 
 bool kqdev_poll_event_id(kqdev_event* event) { return kqdev_poll_event(&kqdev, event); }

@@ -16,10 +16,23 @@
 #include "protocol/device_event.h"
 #include "protocol/device_state.h"
 
-// Decodes at most one record of `h` into `event`. True when a record was accepted; false when
-// no complete valid record is available now or right after a record was rejected or dropped
-// (callers stop polling on false; the records behind wait for the next poll). Does nothing while
-// `h->enabled` is 0.
+// The bytes the decoder consumes at most in one turn of the application: many times what a
+// serial line delivers between two turns, so that garbage drains at once, yet a bound on the
+// turn's work whatever a peer sends.
+constexpr int KQDEV_TURN_BYTES = 64 * 1024;
+
+// A record whose bytes have not all arrived is given up once it has waited this much longer
+// than its bytes take on the line (the transports deliver bytes in packets, not one by one).
+constexpr uint32_t KQDEV_PENDING_GRACE_MS = 20;
+
+// Decodes the next record of `h` into `event`. A record that fails its check, or is too short for
+// its identifier, costs the bytes it spans and the scan goes on behind it; so does an unfinished
+// record once it is overdue. Consumes at most `budget` bytes and lowers `budget` by what it
+// consumed. True when a record was accepted; false when no complete valid record is available
+// now or the budget is spent. Does nothing while `h->enabled` is 0.
+bool kqdev_poll_event_within(kqdev_handle* h, kqdev_event* event, int& budget);
+
+// The same with a budget of its own of KQDEV_TURN_BYTES.
 bool kqdev_poll_event(kqdev_handle* h, kqdev_event* event);
 
 // The same on the global record `kqdev`.

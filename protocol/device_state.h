@@ -220,8 +220,17 @@ struct kqdev_handle {
         kqdev_event* last_record;  // the caller's event buffer filled last
         kqdev_event* lastEvent;
     };
+    // The decoder's watch over a record at the head of the ring whose bytes have not all
+    // arrived: where it starts in the ring and by when (ms) its first byte had arrived.
+    uint32_t pending_since;
+    // When (ms) the decoder last found new bytes in the ring; `ring_fresh` is set by every
+    // append and cleared when the decoder notes the time.
+    uint32_t ring_grew_at;
+    int32_t pending_at;
+    uint8_t pending;
+    uint8_t ring_fresh;
     // Start-up clears the record by its full size of 4888 bytes.
-    uint8_t reserved[24];
+    uint8_t reserved[10];
 };
 static_assert(sizeof(kqdev_handle) == 4888, "the device state record is 4888 bytes");
 

@@ -14,6 +14,12 @@ inline int kqdev_ring_free(const kqdev_handle* h) { return KQDEV_RING_SIZE - h->
 // Appends one byte; false (byte not stored) when the ring is full.
 bool kqdev_ring_put(kqdev_handle* h, uint8_t byte);
 
+// Appends `n` bytes (n <= kqdev_ring_free(h)), wrapping round the ring.
+void kqdev_ring_append(kqdev_handle* h, const uint8_t* bytes, int n);
+
+// Empties the ring and forgets any record waiting in it: its bytes' supply starts over.
+void kqdev_ring_clear(kqdev_handle* h);
+
 // Takes `n` bytes (n <= ring_count) from the read end into `out`, wrapping round the ring.
 void kqdev_ring_take(kqdev_handle* h, uint8_t* out, int n);
 

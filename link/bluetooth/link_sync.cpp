@@ -18,6 +18,6 @@ void sendSyncWhileConnected() {
 
 }  // namespace
 
-bool kqlink_sync_request() {
-    return kqlink_await_sync(SyncWaitBounds{2000, 30000}, sendSyncWhileConnected);
+bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
+    return kqlink_await_sync(SyncWaitBounds{2000, 30000}, sendSyncWhileConnected, onRecord);
 }

@@ -98,6 +98,8 @@ void BluetoothLinkThread::connectAndServe(const std::string& address) {
     kqlink_send_no_check(&*pin, int(sizeof *pin));
     kqlink_wait_for_acc("PINACC", kHandshakeMs);
 
+    // Nothing of an earlier connection may be read as this one's.
+    q.restart();
     std::printf("Connected\n");
     connected.store(true);
     kqlink_publish_connected_address(address);
@@ -117,10 +119,7 @@ void BluetoothLinkThread::receive(BTSerialPortBinding& port) {
             }
             continue;
         }
-        for (int i = 0; i < received; ++i) {
-            std::lock_guard<std::mutex> guard(lock);
-            q.push_back(uint8_t(buffer[i]));
-        }
+        q.push(reinterpret_cast<const uint8_t*>(buffer), size_t(received));
         lastByte = now;
         if (now - lastKeepAlive > kKeepAliveMs) {
             if (connected.load()) {

@@ -4,7 +4,7 @@
 // copies every received byte into the byte queue, sending keep-alive packets. Any link error
 // drops the connection, is reported, and after a second the thread starts over.
 //
-// Threads: one link thread runs the attempts. It alone writes `q` (under `lock`),
+// Threads: one link thread runs the attempts. It alone writes `q` (which guards itself),
 // `device_queue` (under `device_queue_lock`), `connected`, the connected address and
 // `serialPort`; see link/bluetooth/bt_link_state.h for the guards.
 

@@ -13,6 +13,6 @@ void publishSync() {
 
 }  // namespace
 
-bool kqlink_sync_request() {
-    return kqlink_await_sync(SyncWaitBounds{1000, 2500}, publishSync);
+bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
+    return kqlink_await_sync(SyncWaitBounds{1000, 2500}, publishSync, onRecord);
 }

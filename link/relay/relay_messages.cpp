@@ -1,5 +1,5 @@
-// Threads: runs on the relay receive thread; writes `q` under `lock`, the atomic `connected`
-// and the connected address behind its own mutex.
+// Threads: runs on the relay receive thread; writes `q` (which guards itself), the atomic
+// `connected` and the connected address behind its own mutex.
 
 #include "link/relay/relay_messages.h"
 
@@ -45,19 +45,21 @@ std::string relay_normalise_address(const std::string& payload) {
     return "00:00:00:00:00:00";
 }
 
-void relay_handle_message(const std::string& topic, const std::string& payload) {
+void relay_handle_message(const std::string& topic, std::string_view payload) {
     if (topic == "raw") {
-        for (char byte : payload) {
-            std::lock_guard<std::mutex> guard(lock);
-            q.push_back(uint8_t(byte));
-        }
+        q.push(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
     } else if (topic == "device/connected") {
-        std::string state = payload;
+        std::string state(payload);
         for (char& c : state) {
             c = char(std::tolower(static_cast<unsigned char>(c)));
         }
-        connected.store(state == "true");
+        const bool now = state == "true";
+        if (now && !connected.load()) {
+            // A new connection: nothing of an earlier one may be read as this device's.
+            q.restart();
+        }
+        connected.store(now);
     } else if (topic == "device/address") {
-        kqlink_publish_connected_address(relay_normalise_address(payload));
+        kqlink_publish_connected_address(relay_normalise_address(std::string(payload)));
     }
 }

@@ -2,11 +2,12 @@
 // The relay's message vocabulary as the mirror understands it: how its endpoint for commands
 // follows from its publishing endpoint, and what each received message changes.
 //
-// Threads: relay_handle_message runs on the relay link thread; it writes `q` (under `lock`),
-// `connected` and the connected address (behind that module's mutex).
+// Threads: relay_handle_message runs on the relay link thread; it writes `q` (which guards
+// itself), `connected` and the connected address (behind that module's mutex).
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The command endpoint for a publishing endpoint "...:port": the same text up to its last ':',
 // then ':' and port + 1000. Nothing when there is no ':' or the text after it is not a number.
@@ -17,5 +18,6 @@ std::optional<std::string> relay_request_target(const std::string& target);
 std::string relay_normalise_address(const std::string& payload);
 
 // Applies one received message: "raw" bytes to the byte queue in order, "device/connected" to
-// the connection flag, "device/address" to the connected address; other topics are ignored.
-void relay_handle_message(const std::string& topic, const std::string& payload);
+// the connection flag (a new connection starts the byte queue afresh), "device/address" to the
+// connected address; other topics are ignored.
+void relay_handle_message(const std::string& topic, std::string_view payload);

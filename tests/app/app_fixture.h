@@ -76,10 +76,7 @@ protected:
         host_createFrameBuffers();
         kqdev_reset(&kqdev);
         kqdev_read_hook = kqdev_queue_read_hook;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            q.clear();
-        }
+        q.restart();
         connected = false;
         locked = true;
         fakeLink = FakeLink{};
@@ -130,10 +127,7 @@ protected:
         runFor(300);
     }
 
-    static void send(const std::vector<uint8_t>& bytes) {
-        std::lock_guard<std::mutex> guard(lock);
-        q.insert(q.end(), bytes.begin(), bytes.end());
-    }
+    static void send(const std::vector<uint8_t>& bytes) { q.push(bytes.data(), bytes.size()); }
     static void send(const devenc::Record& record) { send(record.framed()); }
 
     // The change-screen record: screen code, then parameter bytes 2..11.

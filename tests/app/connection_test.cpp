@@ -84,6 +84,29 @@ TEST_F(AppTest, FixedAddressSequence) {
     EXPECT_FALSE(app->needSync);
 }
 
+// The device answers a synchronisation with its state and the screen it shows: the mirror shows
+// that screen without waiting for the device to change it again.
+TEST_F(AppTest, TheScreenInTheSynchronisationAnswerIsShown) {
+    makeApp();
+    turn();
+    ASSERT_EQ(topName(), "noconnectionscreen");
+    std::vector<uint8_t> answer = devenc::Record(0x65).plainLong(1, 4321).shortForm();
+    for (const std::vector<uint8_t>& part :
+         {screenRecord(19).framed(), devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed()}) {
+        answer.insert(answer.end(), part.begin(), part.end());
+    }
+    fakeLink.answer = answer;
+    connected = true;
+    testing::internal::CaptureStdout();
+    turn();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Initial sync finished"), std::string::npos);
+    EXPECT_FALSE(app->needSync);
+    EXPECT_EQ(kqdev.clock, 4321u);
+    runFor(300);
+    EXPECT_EQ(topName(), "settings");
+    EXPECT_EQ(fakeLink.syncRequests, 1);
+}
+
 TEST_F(AppTest, FailedSynchronisationIsRetriedEveryConnectedTurn) {
     makeApp();
     fakeLink.syncAnswers = false;

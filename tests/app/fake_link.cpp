@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "link/link.h"
+#include "link/link_state.h"
+#include "link/link_sync_wait.h"
 
 FakeLink fakeLink;
 
@@ -11,8 +13,17 @@ void kqlink_connect(const char* address) { fakeLink.connectRequests.emplace_back
 
 void kqlink_init() {}
 
-bool kqlink_sync_request() {
+namespace {
+
+void queueAnswer() { q.push(fakeLink.answer.data(), fakeLink.answer.size()); }
+
+}  // namespace
+
+bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
     ++fakeLink.syncRequests;
+    if (!fakeLink.answer.empty()) {
+        return kqlink_await_sync(SyncWaitBounds{1000, 2500}, queueAnswer, onRecord);
+    }
     return fakeLink.syncAnswers;
 }
 

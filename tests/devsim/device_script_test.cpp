@@ -25,10 +25,8 @@ using ::testing::HasSubstr;
 
 // Decodes `bytes` with the mirror's decoder; returns the records it accepted.
 std::vector<kqdev_event> decode(const std::vector<uint8_t>& bytes) {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        q.assign(bytes.begin(), bytes.end());
-    }
+    q.restart();
+    q.push(bytes.data(), bytes.size());
     std::vector<kqdev_event> events;
     kqdev_event event;
     while (kqdev_poll_event_id(&event)) {

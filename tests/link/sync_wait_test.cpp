@@ -31,10 +31,7 @@ std::vector<std::vector<uint8_t>> answers;
 uint32_t fakeTicks() { return fakeNow.load(); }
 void fakePause(uint32_t milliseconds) { fakeNow.fetch_add(milliseconds); }
 
-void queueBytes(const std::vector<uint8_t>& bytes) {
-    std::lock_guard<std::mutex> guard(lock);
-    q.insert(q.end(), bytes.begin(), bytes.end());
-}
+void queueBytes(const std::vector<uint8_t>& bytes) { q.push(bytes.data(), bytes.size()); }
 
 void recordSend() {
     sendTimes.push_back(fakeNow.load() - kStart);
@@ -57,8 +54,7 @@ protected:
         kqdev_reset(&kqdev);
         sendTimes.clear();
         answers.clear();
-        std::lock_guard<std::mutex> guard(lock);
-        q.clear();
+        q.restart();
     }
     void TearDown() override {
         kqlink_setPauseHook(nullptr);
@@ -140,6 +136,26 @@ TEST_F(SyncWaitTest, OnlyTheDoneRecordEndsTheWait) {
         }
         EXPECT_EQ(kqdev.clock, c.clockAfter);
     }
+}
+
+// The device answers with its state and the screen it shows, then the done record: the caller
+// gets every one of them, in order, garbage between them costing nothing.
+TEST_F(SyncWaitTest, EveryRecordDecodedGoesToTheCallerInOrder) {
+    std::vector<uint8_t> answer = devenc::Record(0x65).plainLong(1, 77).shortForm();
+    for (const std::vector<uint8_t>& part :
+         {std::vector<uint8_t>{0xF8, 0x00, 0x12, 0x00, 0x03}, devenc::Record(0x76, 12).byte(1, 19).framed(),
+          syncAnswer("SYNC", "DONE"), devenc::Record(0x65).plainLong(1, 88).shortForm()}) {
+        answer.insert(answer.end(), part.begin(), part.end());
+    }
+    answers = {{}, answer};
+    std::vector<uint8_t> ids;
+    testing::internal::CaptureStdout();
+    const bool done = kqlink_await_sync({1000, 2500}, recordSend,
+                                        [&ids](const kqdev_event& event) { ids.push_back(event.data[0]); });
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ids, (std::vector<uint8_t>{0x65, 0x76, 0x63}));
+    EXPECT_EQ(kqdev.clock, 77u) << "the record after the answer waits for the turn";
 }
 
 TEST_F(SyncWaitTest, ElapsedTimeIsPrintedInMilliseconds) {

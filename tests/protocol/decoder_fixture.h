@@ -12,15 +12,22 @@
 #include <optional>
 #include <vector>
 
+#include "gfx/clock.h"
 #include "link/link_state.h"
 #include "link/queue_read_hook.h"
 #include "protocol/device_decoder.h"
 #include "protocol/receive_ring.h"
 #include "tools/devenc/record_encoder.h"
 
+// The decoder's clock while a test runs: still unless the test moves it.
+inline uint32_t decoderTestNow = 0;
+inline uint32_t decoderTestClock() { return decoderTestNow; }
+
 class DecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        decoderTestNow = 50000;
+        clock_setTickSource(decoderTestClock);
         kqdev_reset(h);
         savedHook = kqdev_read_hook;
         kqdev_read_hook = nullptr;
@@ -29,20 +36,14 @@ protected:
     void TearDown() override {
         kqdev_read_hook = savedHook;
         clearQueue();
+        clock_setTickSource(nullptr);
     }
 
-    static void clearQueue() {
-        std::lock_guard<std::mutex> guard(lock);
-        q.clear();
-    }
-    static void queue(const std::vector<uint8_t>& bytes) {
-        std::lock_guard<std::mutex> guard(lock);
-        q.insert(q.end(), bytes.begin(), bytes.end());
-    }
-    static size_t queued() {
-        std::lock_guard<std::mutex> guard(lock);
-        return q.size();
-    }
+    static void advance(uint32_t ms) { decoderTestNow += ms; }
+
+    static void clearQueue() { q.restart(); }
+    static void queue(const std::vector<uint8_t>& bytes) { q.push(bytes.data(), bytes.size()); }
+    static size_t queued() { return q.size(); }
 
 public:
     size_t queuedBytes() const { return queued(); }
@@ -67,21 +68,6 @@ protected:
         std::vector<uint8_t> ids;
         while (auto event = poll()) {
             ids.push_back(event->data[0]);
-        }
-        return ids;
-    }
-    // Polls repeatedly (records behind a rejected one wait for the next poll) until `polls`
-    // calls in a row found nothing.
-    std::vector<uint8_t> drainAll(int polls = 64) {
-        std::vector<uint8_t> ids;
-        for (int idle = 0; idle < polls;) {
-            auto event = poll();
-            if (event) {
-                ids.push_back(event->data[0]);
-                idle = 0;
-            } else {
-                ++idle;
-            }
         }
         return ids;
     }

@@ -36,12 +36,12 @@ TEST_F(DecoderTest, BadCheckByteRescansAfterTheIdentifier) {
     const Bytes inner = Record(0x65, 5).plainLong(1, 77).shortForm();  // 12 bytes
     const Bytes outer = Bytes{0x00, 0x03} + Bytes(inner.begin(), inner.begin() + 10);  // sum wrong for 0x03
     feed(outer + Bytes(inner.begin() + 10, inner.end()));
-    EXPECT_FALSE(poll());  // rejected
-    EXPECT_EQ(h->record_count, 0u);
+    // The rejected record costs its start byte and identifier, not the poll.
     auto event = poll();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data[0], 0x65);
     EXPECT_EQ(h->clock, 77u);
+    EXPECT_EQ(h->record_count, 1u);
 }
 
 TEST_F(DecoderTest, BadCheckByteWithAStartByteIdentifierRescansFromIt) {
@@ -49,7 +49,6 @@ TEST_F(DecoderTest, BadCheckByteWithAStartByteIdentifierRescansFromIt) {
     const Bytes frame = clock65(1234);  // F8 05 65 ....
     // Two more bytes fill up the 11 bytes of the would-be short record.
     feed(Bytes{0x00} + frame + Bytes(2, 0x55));
-    EXPECT_FALSE(poll());
     auto event = poll();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data[0], 0x65);
@@ -58,10 +57,9 @@ TEST_F(DecoderTest, BadCheckByteWithAStartByteIdentifierRescansFromIt) {
 
 TEST_F(DecoderTest, IdleZerosAreConsumedSilently) {
     feed(Bytes(12, 0x00) + sample3());
-    EXPECT_FALSE(poll());
-    EXPECT_EQ(h->ring_count, 12);
-    EXPECT_EQ(h->record_count, 0u);
     EXPECT_EQ(drain(), Bytes{0x03});
+    EXPECT_EQ(h->record_count, 1u);
+    EXPECT_EQ(h->ring_count, 0);
 }
 
 TEST_F(DecoderTest, GarbageBetweenRecordsIsDropped) {
@@ -76,7 +74,6 @@ TEST_F(DecoderTest, BadCrcRescansFromTheSecondPayloadByte) {
     Bytes broken = devenc::frame(Bytes{0x42} + inner);
     broken.back() ^= 0x01;
     feed(broken);
-    EXPECT_FALSE(poll());
     EXPECT_EQ(drain(), Bytes{0x03});
 }
 
@@ -85,7 +82,6 @@ TEST_F(DecoderTest, BadCrcWithAStartBytePayloadRescansFromThePayload) {
     Bytes broken = devenc::frame(inner);  // the payload is itself a whole frame
     broken[broken.size() - 2] ^= 0x80;
     feed(broken);
-    EXPECT_FALSE(poll());
     auto event = poll();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data[0], 0x65);
@@ -127,7 +123,6 @@ TEST_F(DecoderTest, ZeroLengthFrameIsRejectedAndItsLengthByteRescanned) {
     // F8 00 and then a short record: the length byte is the short record's start byte.
     const Bytes record = sample3();
     feed(Bytes{0xF8} + record);
-    EXPECT_FALSE(poll());
     EXPECT_EQ(drain(), Bytes{0x03});
     // A zero-length frame with a zero CRC is not an event either.
     feed({0xF8, 0x00, 0x00, 0x00, 0x11});
@@ -234,9 +229,8 @@ TEST_F(DecoderTest, RecordsShorterThanTheirIdentifierNeedsAreDropped) {
         kqdev_reset(h);
         if (c.minLength > 1) {
             feed(record(c.id, c.minLength - 1) + clock65(5));
-            EXPECT_FALSE(poll()) << std::hex << int(c.id);
-            EXPECT_EQ(h->record_count, 0u) << std::hex << int(c.id);
             EXPECT_EQ(drain(), Bytes{0x65}) << std::hex << int(c.id);
+            EXPECT_EQ(h->record_count, 1u) << std::hex << int(c.id);
         }
         feed(record(c.id, c.minLength));
         auto event = poll();
@@ -248,8 +242,7 @@ TEST_F(DecoderTest, RecordsShorterThanTheirIdentifierNeedsAreDropped) {
     for (uint8_t id : {0x83, 0x84, 0xC5, 0x78}) {
         kqdev_reset(h);
         feed(Record(id).shortForm() + clock65(5));
-        EXPECT_FALSE(poll()) << std::hex << int(id);
-        EXPECT_EQ(drain(), Bytes{0x65});
+        EXPECT_EQ(drain(), Bytes{0x65}) << std::hex << int(id);
     }
 }
 

@@ -79,6 +79,8 @@ TEST_F(RulesTest, OtherRecordsChangeOnlyTheCountAndTheLastRecord) {
         expected.ring_count = h->ring_count;
         expected.ring_read = h->ring_read;
         expected.ring_write = h->ring_write;
+        expected.ring_fresh = h->ring_fresh;
+        expected.ring_grew_at = h->ring_grew_at;
         EXPECT_EQ(std::memcmp(&expected, h, sizeof expected), 0) << int(id);
     }
 }

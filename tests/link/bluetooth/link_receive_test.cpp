@@ -64,6 +64,19 @@ TEST_F(ReceiveTest, BytesReachTheQueueInOrderAndPingFollowsTheStreamEvery200ms) 
                 HasSubstr("Got bluetooth exception Connection closed by the device\n"));
 }
 
+TEST_F(ReceiveTest, ANewConnectionDropsWhatTheLastOneLeftQueued) {
+    const std::string stale = "left by the last connection";
+    q.push(reinterpret_cast<const uint8_t*>(stale.data()), stale.size());
+    kqlink_set_connect_address(kAddress);
+    LoopbackPeer peer;
+    BluetoothLinkThread link;
+    StdoutCapture capture;
+    AttemptRunner runner(link);
+    handshake(peer);  // only the new connection's first byte was queued
+    peer.hangUp();
+    ASSERT_TRUE(eventually([&] { return runner.done(); }));
+}
+
 TEST_F(ReceiveTest, EndOfStreamDropsTheConnectionAndKeepsTheId) {
     kqlink_set_connect_address(kAddress);
     LoopbackPeer peer;

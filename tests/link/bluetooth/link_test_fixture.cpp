@@ -118,13 +118,10 @@ bool LinkTest::pausedFor(uint32_t milliseconds) {
 }
 
 std::string LinkTest::takeQueue() {
-    std::lock_guard<std::mutex> guard(lock);
-    std::string bytes(q.begin(), q.end());
-    q.clear();
-    return bytes;
+    const std::vector<uint8_t> bytes = q.takeAll();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 size_t LinkTest::queueSize() {
-    std::lock_guard<std::mutex> guard(lock);
     return q.size();
 }

@@ -26,10 +26,8 @@ bool eventually(Condition condition, int timeoutMs = 3000) {
 }
 
 std::string takeQueue() {
-    std::lock_guard<std::mutex> guard(lock);
-    std::string bytes(q.begin(), q.end());
-    q.clear();
-    return bytes;
+    const std::vector<uint8_t> bytes = q.takeAll();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class RelayLinkTest : public ::testing::Test {

@@ -43,12 +43,12 @@ protected:
     void SetUp() override {
         connected.store(false);
         kqlink_publish_connected_address("00:00:00:00:00:00");
-        std::lock_guard<std::mutex> guard(lock);
-        q.clear();
+        q.restart();
     }
     static std::string queue() {
-        std::lock_guard<std::mutex> guard(lock);
-        return std::string(q.begin(), q.end());
+        const std::vector<uint8_t> bytes = q.takeAll();
+        q.push(bytes.data(), bytes.size());
+        return std::string(bytes.begin(), bytes.end());
     }
 };
 
@@ -62,6 +62,21 @@ TEST_F(RelayMessageTest, ConnectionStateIsTrueInAnyCaseAndFalseForEverythingElse
         relay_handle_message("device/connected", payload);
         EXPECT_EQ(connected.load(), expected) << payload;
     }
+}
+
+TEST_F(RelayMessageTest, ANewConnectionStartsTheByteQueueAfresh) {
+    uint8_t buffer[16];
+    relay_handle_message("raw", "left by the last device");
+    relay_handle_message("device/connected", "true");
+    EXPECT_EQ(q.size(), 0u);
+    relay_handle_message("raw", "new");
+    EXPECT_TRUE(q.take(buffer, 1).restarted);
+    // A connection that goes on is not a new one.
+    relay_handle_message("device/connected", "true");
+    EXPECT_EQ(queue(), "ew");
+    EXPECT_FALSE(q.take(buffer, 0).restarted);
+    relay_handle_message("device/connected", "false");
+    EXPECT_EQ(queue(), "ew");
 }
 
 TEST_F(RelayMessageTest, EachTopicChangesOnlyWhatItNames) {

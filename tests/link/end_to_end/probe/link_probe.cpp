@@ -74,11 +74,8 @@ int main(int argc, char** argv) {
         kqdev_ring_take(&kqdev, &byte, 1);
         append(byte);
     }
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        for (uint8_t byte : q) {
-            append(byte);
-        }
+    for (uint8_t byte : q.takeAll()) {
+        append(byte);
     }
     std::printf("probe: connected %d\n", connected.load() ? 1 : 0);
     std::printf("probe: queue %s\n", queued.c_str());
