@@ -38,8 +38,29 @@ SDL_Renderer* createRenderer(const char* driver) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// Without a window system SDL falls back to a driver that draws nowhere, and the mirror would run
+// with no window and no word of it. A user who names a driver in SDL_VIDEODRIVER gets that driver.
+void requireDisplay(bool initialised) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+        return;
+    }
+    const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) {
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::printf("cannot open the display: DISPLAY is not set\n");
+    } else {
+        std::printf("cannot open the display '%s'\n", display);
+    }
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
 void startDisplay() {
-    SDL_Init(SDL_INIT_VIDEO);
+    requireDisplay(SDL_Init(SDL_INIT_VIDEO) == 0);
     const char* driver = host_renderDriverFor(std::getenv("KQ_RENDER_MODE"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     // The software renderer's window surface would otherwise be an OpenGL texture, which a

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "tests/e2e/harness/mirror.h"
 
 namespace {
@@ -84,6 +89,39 @@ TEST(StartupRenderer, WithoutAGpuTheDefaultRendererIsTheSoftwareOne) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(showsNoConnection(shot)) << std::hex << shot.rgb565At(10, 10);
+}
+
+// With no window system to open the window on, the program says so in one line and ends with
+// status 1, instead of running on with no window.
+TEST(StartupWithoutADisplay, SaysSoAndEndsWithStatus1) {
+    // A display number no server listens on.
+    char socket[64];
+    char nowhere[32];
+    char nowhereMessage[96];
+    int unused = 7000 + int(getpid() % 1000);
+    do {
+        ++unused;
+        std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", unused);
+    } while (std::filesystem::exists(socket));
+    std::snprintf(nowhere, sizeof nowhere, ":%d", unused);
+    std::snprintf(nowhereMessage, sizeof nowhereMessage, "cannot open the display '%s'\n", nowhere);
+    struct Case {
+        std::string display;
+        std::string message;
+    };
+    for (const Case& c : {Case{"", "cannot open the display: DISPLAY is not set\n"}, Case{nowhere, nowhereMessage}}) {
+        SCOPED_TRACE(c.display);
+        // A port nobody listens on: the start-up wait ends after 2.5 s, then the display opens.
+        Process run(programPath("mirror_vyn_4_zmq"), {"-p", "9"},
+                    {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", "mirror-no-such-display"}, {"SDL_VIDEODRIVER", ""}},
+                    dataDirectory());
+        const auto status = run.waitForExit(30s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 1);
+        const std::string out = run.output();
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(out.find("Initialized"), std::string::npos) << out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SixPrograms, Startup,
