@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,32 +54,58 @@ bool colourPlaneFits(std::FILE* f, uint64_t planeBytes) {
     return true;
 }
 
+// Pixels a run code covers: RLEALPHA codes are one byte, RGB565_RLEALPHA codes two.
+uint32_t rleAlphaRun(const uint8_t* code) { return (code[0] & 1) != 0 ? ((code[0] >> 2) & 63) + 1u : 1u; }
+uint32_t rgb565RleAlphaRun(const uint8_t* code) { return code[1] + 1u; }
+
+struct CodeForm {
+    size_t bytes;                       // of one code
+    uint32_t (*run)(const uint8_t*);    // pixels it covers
+};
+constexpr CodeForm kRleAlphaCodes{1, rleAlphaRun};
+constexpr CodeForm kRgb565RleAlphaCodes{2, rgb565RleAlphaRun};
+
+// Whether the codes cover `pixels` pixels, so that drawing stops inside them.
+bool codesCover(const uint8_t* codes, uint64_t length, uint64_t pixels, const CodeForm& form) {
+    uint64_t covered = 0;
+    for (uint64_t at = 0; covered < pixels && at + form.bytes <= length; at += form.bytes) {
+        covered += form.run(codes + at);
+    }
+    return covered >= pixels;
+}
+
 // Reads the u32 count and up to 4 x count bytes of codes behind `prefixBytes` bytes of `img`,
-// moving them into a block that holds them (the old block is freed either way). The code area
-// is zero up to at least `minCodeBytes`, one code per pixel, so that decoding can never run past
-// the block whatever the file holds; room beyond what the file can supply is not reserved.
-image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t minCodeBytes) {
+// moving them into a block that holds them (the old block is freed either way). The count may
+// give the code bytes or the 4-byte words of zero-padded codes; a file that holds fewer code
+// bytes than it counts, or whose codes do not cover its `pixels`, cannot be what its header
+// says and is refused: drawing it would read past its codes, and a few bytes claiming a huge
+// picture would otherwise take gigabytes and seconds a blit.
+image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t pixels, const CodeForm& form) {
     OwnedImage owned(img);
     uint32_t count = 0;
     if (std::fread(&count, 1, sizeof count, f) != sizeof count) {
         return nullptr;
     }
-    const uint64_t wanted = uint64_t(count) * 4;
     const uint64_t available = bytesLeft(f);
-    const uint64_t toRead = wanted < available ? wanted : available;
-    const uint64_t room = toRead > minCodeBytes ? toRead : minCodeBytes;
-    const size_t total = prefixBytes + sizeof count + size_t(room);
-    // Fresh zeroed memory rather than a grown block cleared by hand: the pixel count comes from
-    // the file's header, and memory the system hands out zeroed is only touched where codes are
-    // read, so a few bytes of file cannot make the loader fill gigabytes.
-    auto* grown = static_cast<uint8_t*>(std::calloc(1, total));
+    const uint64_t toRead = std::min(uint64_t(count) * 4, available);
+    if (toRead == 0) {
+        return nullptr;
+    }
+    if (count > available) {
+        std::printf("Content read fail\n");
+        return nullptr;
+    }
+    const size_t total = prefixBytes + sizeof count + size_t(toRead);
+    auto* grown = static_cast<uint8_t*>(std::malloc(total));
     if (grown == nullptr) {
         return nullptr;
     }
     std::memcpy(grown, owned.get(), prefixBytes);
     owned.reset(reinterpret_cast<image*>(grown));
     std::memcpy(grown + prefixBytes, &count, sizeof count);
-    if (toRead == 0 || std::fread(grown + prefixBytes + sizeof count, 1, size_t(toRead), f) == 0) {
+    uint8_t* codes = grown + prefixBytes + sizeof count;
+    if (std::fread(codes, 1, size_t(toRead), f) != toRead || !codesCover(codes, toRead, pixels, form)) {
+        std::printf("Content read fail\n");
         return nullptr;
     }
     return owned.release();
@@ -106,8 +133,7 @@ image* loadRgb565RleAlpha(std::FILE* f, const image& header) {
     }
     *img = header;
     const uint64_t pixels = uint64_t(header.width) * header.height;
-    // One u16 code a pixel at worst.
-    return readCodes(f, img, sizeof(image) + size_t(pixels * 2), pixels * 2);
+    return readCodes(f, img, sizeof(image) + size_t(pixels * 2), pixels, kRgb565RleAlphaCodes);
 }
 
 image* loadRleAlpha(std::FILE* f, const image& header) {
@@ -116,8 +142,7 @@ image* loadRleAlpha(std::FILE* f, const image& header) {
         return nullptr;
     }
     *img = header;
-    // One code byte a pixel at worst.
-    return readCodes(f, img, sizeof(image), uint64_t(header.width) * header.height);
+    return readCodes(f, img, sizeof(image), uint64_t(header.width) * header.height, kRleAlphaCodes);
 }
 
 // DXT1 blocks are decoded once, by drawing them into a plain image.

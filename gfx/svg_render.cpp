@@ -35,6 +35,14 @@ bool outputSide(int designSide, float scale, int* out) {
     return true;
 }
 
+// A side of a picture fitted into a box side of `box`. The scale held as a float can lie a
+// little above the exact ratio, and its ceiling a pixel beyond the box; the side is taken from
+// the exact ratio, less a rounding error's worth, and never exceeds the box.
+int fittedSide(int designSide, double ratio, int box) {
+    const double side = std::ceil(double(designSide) * ratio - 1e-6);
+    return side < double(box) ? int(side) : box;
+}
+
 void setMasks(svgrender_image* img) {
     if (__format == SVGRENDER_FORMAT_RGBA) {
         img->rmask = 0xFF000000u;
@@ -77,13 +85,20 @@ svgrender_image* renderHandle(RsvgHandle* handle, float scale, int maxWidth, int
         g_object_unref(handle);
         return nullptr;
     }
-    if (maxWidth >= 1 && maxHeight >= 1) {
-        scale = float(std::min(double(maxWidth) / size.width, double(maxHeight) / size.height));
-    }
     int width = 0;
     int height = 0;
+    bool sized = false;
+    if (maxWidth >= 1 && maxHeight >= 1) {
+        const double ratio = std::min(double(maxWidth) / size.width, double(maxHeight) / size.height);
+        scale = float(ratio);
+        width = fittedSide(size.width, ratio, maxWidth);
+        height = fittedSide(size.height, ratio, maxHeight);
+        sized = width <= kMaxSide && height <= kMaxSide;
+    } else {
+        sized = outputSide(size.width, scale, &width) && outputSide(size.height, scale, &height);
+    }
     cairo_surface_t* surface = nullptr;
-    if (outputSide(size.width, scale, &width) && outputSide(size.height, scale, &height)) {
+    if (sized) {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

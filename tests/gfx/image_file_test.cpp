@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -173,68 +171,50 @@ TEST(LoadImage, CodeCountInWordsLoads) {
     gfx_destroyImage(r.img);
 }
 
-// A count far beyond the file reads what is there; the rest of the code area, at least one code
-// per pixel, reads as zeros (single pixels of alpha 1), so drawing never runs past the block.
-TEST(LoadImage, LyingCodeCountIsCappedAndZeroFilled) {
-    for (uint32_t encoding : {uint32_t(GFX_ENC_RLEALPHA), uint32_t(GFX_ENC_RGB565_RLEALPHA)}) {
-        SCOPED_TRACE(encoding);
-        std::vector<uint8_t> file = header(40, 30, encoding);
-        if (encoding == GFX_ENC_RGB565_RLEALPHA) {
-            file.resize(file.size() + 2 * 40 * 30, 0x11);
+// A file whose code area cannot come from its size is refused before anything is allocated for
+// what its header claims: fewer code bytes than it counts, or codes that do not reach its last
+// pixel (drawing would read past them). 13 bytes claiming 65535 x 65535 pixels would otherwise
+// take 4 GiB and seconds for each blit near its bottom.
+TEST(LoadImage, CodesThatCannotCoverThePictureAreRefused) {
+    std::vector<uint8_t> onePixelShort(18, 0xFF);
+    onePixelShort.push_back((46 << 2) | 3);
+    struct Case {
+        const char* what;
+        uint16_t width, height;
+        uint32_t encoding;
+        uint32_t count;
+        std::vector<uint8_t> codes;
+    };
+    const std::vector<Case> cases = {
+        {"13 bytes claiming 65535 x 65535", 0xFFFF, 0xFFFF, GFX_ENC_RLEALPHA, 0xFFFFFFFFu, {0xFF}},
+        {"count beyond the file", 8, 1, GFX_ENC_RLEALPHA, 3, {0x0F, 0x0D}},
+        // 18 runs of 64 and one of 47: 1199 of 1200 pixels.
+        {"one pixel short", 40, 30, GFX_ENC_RLEALPHA, 19, onePixelShort},
+        // Four runs of 256 and one of 175.
+        {"two-byte codes one pixel short", 40, 30, GFX_ENC_RGB565_RLEALPHA, 10,
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xAE}},
+        {"an odd byte is no code", 2, 1, GFX_ENC_RGB565_RLEALPHA, 1, {0x01}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> file = header(c.width, c.height, c.encoding);
+        if (c.encoding == GFX_ENC_RGB565_RLEALPHA) {
+            file.resize(file.size() + 2 * size_t(c.width) * c.height, 0x11);
         }
-        append32(&file, 0xFFFFFFFFu);
-        file.insert(file.end(), {0xFF, 0xFF});
-        const Loaded r = load(tempFile("lying_count.kqb", file));
-        ASSERT_NE(r.img, nullptr);
-        const size_t countOffset = encoding == GFX_ENC_RLEALPHA ? 8 : 8 + 2 * 40 * 30;
-        EXPECT_EQ(u32At(r.img, countOffset), 0xFFFFFFFFu);
-        const uint8_t* codes = bytesOf(r.img) + countOffset + 4;
-        EXPECT_EQ(codes[0], 0xFF);
-        EXPECT_EQ(codes[1], 0xFF);
-        const size_t codeUnit = encoding == GFX_ENC_RLEALPHA ? 1 : 2;
-        size_t zeros = 0;
-        for (size_t i = 2; i < 40 * 30 * codeUnit; ++i) {  // read under the sanitizers
-            zeros += codes[i] == 0;
-        }
-        EXPECT_EQ(zeros, 40 * 30 * codeUnit - 2);
+        append32(&file, c.count);
+        file.insert(file.end(), c.codes.begin(), c.codes.end());
+        const Loaded r = load(tempFile("refused.kqb", file));
+        EXPECT_EQ(r.img, nullptr);
+        EXPECT_EQ(r.out, "Content read fail\n");
         gfx_destroyImage(r.img);
     }
-}
-
-// Resident memory of this process, in bytes.
-size_t residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
-}
-
-// An alpha-only file of a few bytes whose header claims 65535 x 8192 pixels: the code area it is
-// given must not be filled page by page, or a tiny file takes half a gigabyte of memory (and
-// 65535 x 65535 four). Whatever the loader returns, the bytes the file holds are there and the
-// rest reads as zeros.
-TEST(LoadImage, AHugeHeaderOnATinyFileTakesNoMemoryUntilDrawn) {
-    constexpr uint16_t kHeight = 8192;
-    std::vector<uint8_t> file = header(0xFFFF, kHeight, GFX_ENC_RLEALPHA);
-    append32(&file, 0xFFFFFFFFu);
-    file.insert(file.end(), {0xFD, 0xFF});
-    const std::string path = tempFile("huge_alpha.kqb", file);
-    const size_t before = residentBytes();
-    const Loaded r = load(path);
-    const size_t grown = residentBytes() - std::min(before, residentBytes());
-    EXPECT_LT(grown, size_t(64) << 20);
-    if (r.img != nullptr) {
-        const uint8_t* codes = bytesOf(r.img) + GFX_RLEALPHA_CODES_OFFSET;
-        EXPECT_EQ(codes[0], 0xFD);
-        EXPECT_EQ(codes[1], 0xFF);
-        EXPECT_EQ(codes[size_t(0xFFFF) * kHeight - 1], 0);
-    }
-    gfx_destroyImage(r.img);
+    // The same pictures with their last pixel covered load.
+    std::vector<uint8_t> file = header(40, 30, GFX_ENC_RLEALPHA);
+    append32(&file, 19);
+    file.resize(file.size() + 19, 0xFF);
+    const Loaded covered = load(tempFile("covered.kqb", file));
+    ASSERT_NE(covered.img, nullptr);
+    gfx_destroyImage(covered.img);
 }
 
 TEST(LoadImage, FailuresAndTheirMessages) {

@@ -48,8 +48,7 @@ TEST_F(SvgRender, OutputSizeIsTheCeilingOfTheScaledSize) {
         {"scale 0.33", load("red_100x50.svg", 0.33f), 33, 17, false},
         {"file scale 2", SvgImage(svgrender_loadFile(path.c_str(), 2.0f)), 200, 100, true},
         {"fit 200x200", SvgImage(svgrender_load_fit(svg.data(), int(svg.size()), 200, 200)), 200, 100, true},
-        // 30/100 held as a float is a little above 0.3, so the width rounds up past the box.
-        {"fit 30x200", SvgImage(svgrender_load_fit(svg.data(), int(svg.size()), 30, 200)), 31, 16, false},
+        {"fit 30x200", SvgImage(svgrender_load_fit(svg.data(), int(svg.size()), 30, 200)), 30, 15, true},
         {"fit 25x200", SvgImage(svgrender_load_fit(svg.data(), int(svg.size()), 25, 200)), 25, 13, false},
         {"fit 0x200 keeps scale 1", SvgImage(svgrender_load_fit(svg.data(), int(svg.size()), 0, 200)), 100, 50, true},
         {"file fit 200x20", SvgImage(svgrender_loadFile_fit(path.c_str(), 200, 20)), 40, 20, true},
@@ -65,6 +64,30 @@ TEST_F(SvgRender, OutputSizeIsTheCeilingOfTheScaledSize) {
         EXPECT_EQ(pixelAt(c.img.get(), 0, 0), 0xFFFF0000u);
         EXPECT_EQ(pixelAt(c.img.get(), c.width - 1, c.height - 1) == 0xFFFF0000u, c.opaque);
     }
+}
+
+// A fitted picture fits: the scale held as a float may lie a little above the exact ratio, yet
+// no side exceeds its box, and one side fills it.
+TEST_F(SvgRender, AFittedPictureNeverExceedsItsBox) {
+    const std::string seven =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='7' height='7'><rect width='7' height='7' fill='red'/></svg>";
+    const std::string wide = readFixture("red_100x50.svg");
+    for (const std::string* svg : {&seven, &wide}) {
+        for (int box = 1; box <= 300; ++box) {
+            for (const auto& [w, h] : {std::pair{box, box}, std::pair{box, 300}, std::pair{300, box}}) {
+                SvgImage img(svgrender_load_fit(svg->data(), int(svg->size()), w, h));
+                ASSERT_NE(img, nullptr);
+                ASSERT_LE(img->width, w) << svg->size() << " in " << w << "x" << h;
+                ASSERT_LE(img->height, h) << svg->size() << " in " << w << "x" << h;
+                ASSERT_TRUE(img->width == w || img->height == h) << svg->size() << " in " << w << "x" << h;
+            }
+        }
+    }
+    SvgImage fitted(svgrender_load_fit(seven.data(), int(seven.size()), 57, 57));
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->width, 57);
+    EXPECT_EQ(fitted->height, 57);
+    EXPECT_TRUE(fitted->opaque);
 }
 
 TEST_F(SvgRender, FormatZeroIsArgbStoredBlueFirst) {
