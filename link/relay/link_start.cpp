@@ -27,6 +27,9 @@ void kqlink_start(const MirrorOptions& options) {
     const bool zmqMode = options.zmq || options.zmqTargetGiven || options.zmqPortGiven || options.positional.empty();
     std::string endpoint;
     if (zmqMode) {
+        if (options.zmqTarget.empty()) {
+            throw cxxopts::exceptions::exception("Option 'zmq-target' must not be empty");
+        }
         if (options.zmqPort < 1 || options.zmqPort > kHighestRelayPort) {
             throw cxxopts::exceptions::exception("Option 'zmq-port' must be between 1 and " +
                                                  std::to_string(kHighestRelayPort));

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -157,6 +159,8 @@ TEST(RelayEndToEndStart, BadOptionsEndTheStartWithAMessage) {
         {{"-t", "bad host"}, "probe: Cannot use the relay at 'tcp://bad host:2500': Invalid argument\n"},
         {{"-p", "64536"}, "probe: Option 'zmq-port' must be between 1 and 64535\n"},
         {{"-p", "0"}, "probe: Option 'zmq-port' must be between 1 and 64535\n"},
+        {{"-t", ""}, "probe: Option 'zmq-target' must not be empty\n"},
+        {{"--zmq-target="}, "probe: Option 'zmq-target' must not be empty\n"},
     };
     for (const auto& [args, message] : cases) {
         e2e::Process probe(kRelayProbe, args);
@@ -221,6 +225,30 @@ TEST_F(SerialEndToEnd, AWrongPinKeepsTheLinkDownAndTheWaitEndsAfterThirtySeconds
     expectLimit(printed, 30000);
     EXPECT_THAT(sim_->output(), HasSubstr("devsim: request refused\n"));
     EXPECT_THAT(sim_->output(), ::testing::Not(HasSubstr("SYNC request"))) << "nothing is sent while not connected";
+}
+
+// Ctrl-C (or a termination request) ends the simulator in either role with status 0 and no more
+// than its own lines.
+TEST(DevsimStop, ASignalEndsEitherRoleCleanly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string ready;
+    };
+    const std::vector<Case> roles = {
+        {{"--relay", "--port", "0"}, "devsim: relay publishing on"},
+        {{"--serial", "--port", "0", "--pin", "4711"}, "devsim: serial peer on"},
+    };
+    for (const Case& role : roles) {
+        for (int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(role.args.front() + " " + std::to_string(signal));
+            e2e::Process sim(kDevsim, role.args);
+            ASSERT_TRUE(sim.waitForOutput(role.ready, 5s)) << sim.output();
+            std::this_thread::sleep_for(200ms);  // inside its wait
+            ::kill(sim.pid(), signal);
+            EXPECT_EQ(sim.waitForExit(5s), 0) << sim.output();
+            EXPECT_THAT(sim.output(), ::testing::Not(HasSubstr("terminate")));
+        }
+    }
 }
 
 }  // namespace
