@@ -18,7 +18,7 @@
 
 class ByteQueue {
 public:
-    static constexpr size_t kDefaultLimit = size_t(1) << 20;
+    static constexpr size_t kDefaultLimit = size_t(256) << 10;
 
     explicit ByteQueue(size_t limit = kDefaultLimit);
     ByteQueue(const ByteQueue&) = delete;

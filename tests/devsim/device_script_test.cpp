@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <mutex>
+#include <set>
 
 #include "link/link_state.h"
 #include "link/link_sync_wait.h"
@@ -148,6 +149,9 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"keyboard 0x6B4D 0 text", "line 1: keyboard takes a colour, flags and 'SHOWN | TITLE'"},
         {"keyboard 0x10000 0 |", "line 1: '0x10000' is not a number from 0 to 65535"},
         {"keyboard 0 0 | 12345678901234567890", "line 1: '12345678901234567890' is longer than 19 bytes"},
+        {"fill 10", "line 1: fill takes 2 to 256 arguments"},
+        {"fill 0x40000001 00", "line 1: '0x40000001' is not a number from 0 to 1073741824"},
+        {"noise", "line 1: noise takes 1 arguments"},
         {"[play]\nemg 1 1\nrepeat", "line 3: repeat in [play] needs a wait before it"},
         {"[sync]\nwait 0\nrepeat", "line 3: repeat in [sync] needs a wait before it"},
         {"[screen 19]\nclock 1\n[play]\nwait 1", "line 1: [screen 19] never sends screen 19"},
@@ -218,6 +222,35 @@ TEST(DeviceScript, TheSharedScreenScriptParses) {
     DeviceScript script;
     ASSERT_NO_THROW(script = devsim_parse_script(text.str()));
     EXPECT_FALSE(script.sync.empty());
+}
+
+// A burst goes out in pieces of the size asked for, made as it goes: the pattern over and over,
+// or the same pseudo-random bytes on every run.
+TEST(DeviceScript, FillAndNoiseSendTheirCountInPieces) {
+    const DeviceScript script = devsim_parse_script("fill 10001 F8 00 12\nnoise 5000\nraw 01 02 03\n");
+    ASSERT_EQ(script.play.size(), 3u);
+    auto collect = [](const ScriptStep& step, std::vector<size_t>* pieces) {
+        std::vector<uint8_t> bytes;
+        devsim_step_bytes(step, 4096, [&](const uint8_t* b, size_t n) {
+            bytes.insert(bytes.end(), b, b + n);
+            pieces->push_back(n);
+        });
+        return bytes;
+    };
+    std::vector<size_t> pieces;
+    const std::vector<uint8_t> fill = collect(script.play[0], &pieces);
+    ASSERT_EQ(fill.size(), 10001u);
+    EXPECT_EQ(pieces, (std::vector<size_t>{4096, 4096, 1809}));
+    for (size_t i = 0; i < fill.size(); ++i) {
+        ASSERT_EQ(fill[i], (std::vector<uint8_t>{0xF8, 0x00, 0x12}[i % 3])) << i;
+    }
+    pieces.clear();
+    const std::vector<uint8_t> noise = collect(script.play[1], &pieces);
+    EXPECT_EQ(noise.size(), 5000u);
+    EXPECT_EQ(noise, collect(devsim_parse_script("\nnoise 5000\n").play[0], &pieces));
+    EXPECT_GT(std::set<uint8_t>(noise.begin(), noise.end()).size(), 200u);
+    pieces.clear();
+    EXPECT_EQ(collect(script.play[2], &pieces), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(DeviceScript, SectionsAndComments) {

@@ -3,12 +3,15 @@
 // device's serial peer. No device at first: the no-connection screen. The device connects: the
 // synchronisation is asked for and answered. Change-screen records: the mirror switches to a
 // registered screen and names a missing one. The device goes: the no-connection screen again.
-// q ends the program with status 1.
+// q ends the program with status 1. Garbage and a flood on the link do not hold up the device's
+// next record, and the screen in the device's synchronisation answer is shown.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <functional>
@@ -196,6 +199,62 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     std::getline(saved, address, '\0');
     EXPECT_EQ(address, "00:11:22:33:AA:BB");
     quitWithQ(display, mirror, *window);
+}
+
+// The resident memory of a process, in KiB.
+long residentKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// The device answers the synchronisation with the screen it shows (main) and then, on a link
+// that carries ten seconds' worth of bad frames, 100 KB of random bytes and a flood of 64 MiB,
+// changes screen: the mirror follows within a second, and its memory does not take the flood.
+TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
+    XDisplay display;
+    constexpr uint64_t kFlood = uint64_t(64) << 20;
+    const std::string script = writeScript(
+        "[sync]\n"
+        "screen 14\n"
+        "[play]\n"
+        "wait 8000\n"
+        "fill 115200 F8 05 65 00 00 00 00 8B 3B\n"  // clock frames whose CRC is wrong
+        "noise 102400\n"
+        "fill " + std::to_string(kFlood) + " F8 00\n"
+        "screen 8\n"                                 // the missing "aboutscreen": named at once
+        "wait 1000\n"
+        "screen 19\n");
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--relay", "--port", "0", "--state-period", "100", "--script", script});
+    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
+    const std::string out = sim.output();
+    const std::string port = std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
+
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", port});
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    // Nothing but the synchronisation answer names the main screen.
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 7s)) << run.output() << sim.output();
+    const long before = residentKib(run.pid());
+
+    ASSERT_TRUE(sim.waitForOutput("devsim: sent " + std::to_string(kFlood) + " bytes of fill\n", 20s)) << sim.output();
+    const auto flooded = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
+    const auto followed = std::chrono::steady_clock::now();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(followed - flooded).count(), 1000);
+    const long after = residentKib(run.pid());
+    EXPECT_LT(after - before, 16 * 1024) << before << " KiB before the flood, " << after << " after";
+    EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
+
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 5s)) << run.output();
+    std::remove(script.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/devsim/device_script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -8,6 +11,9 @@
 #include "tools/devsim/script_records.h"
 
 namespace {
+
+// A fill or a noise step sends at most this many bytes.
+constexpr uint32_t kMostBulkBytes = 1u << 30;
 
 [[noreturn]] void fail(int line, const std::string& why) {
     throw std::runtime_error("line " + std::to_string(line) + ": " + why);
@@ -147,6 +153,17 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
         needs(1, 1);
         step.kind = ScriptStepKind::show;
         step.screen = int(number(words[1], 0xFF, line));
+    } else if (command == "fill") {
+        needs(2, 256);
+        step.kind = ScriptStepKind::fill;
+        step.count = number(words[1], kMostBulkBytes, line);
+        for (size_t i = 2; i < words.size(); ++i) {
+            step.bytes.push_back(hexByte(words[i], line));
+        }
+    } else if (command == "noise") {
+        needs(1, 1);
+        step.kind = ScriptStepKind::noise;
+        step.count = number(words[1], kMostBulkBytes, line);
     } else if (command == "connect" || command == "disconnect" || command == "repeat") {
         needs(0, 0);
         step.kind = command == "connect"      ? ScriptStepKind::connect
@@ -296,6 +313,34 @@ std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, co
         fail(1, "repeat cannot be given while the simulator runs");
     }
     return expandShows({step}, script);
+}
+
+void devsim_step_bytes(const ScriptStep& step, size_t piece,
+                       const std::function<void(const uint8_t* bytes, size_t n)>& send) {
+    if (step.kind == ScriptStepKind::bytes) {
+        for (size_t at = 0; at < step.bytes.size(); at += piece) {
+            send(step.bytes.data() + at, std::min(piece, step.bytes.size() - at));
+        }
+        return;
+    }
+    std::mt19937 noise(uint32_t(step.line));
+    std::vector<uint8_t> buffer(piece);
+    for (uint64_t sent = 0; sent < step.count;) {
+        const size_t n = size_t(std::min<uint64_t>(piece, step.count - sent));
+        for (size_t i = 0; i < n; ++i) {
+            buffer[i] = step.kind == ScriptStepKind::fill ? step.bytes[(sent + i) % step.bytes.size()]
+                                                          : uint8_t(noise());
+        }
+        send(buffer.data(), n);
+        sent += n;
+    }
+}
+
+void devsim_report_bulk(const ScriptStep& step) {
+    if (step.kind == ScriptStepKind::fill || step.kind == ScriptStepKind::noise) {
+        std::printf("devsim: sent %llu bytes of %s\n", static_cast<unsigned long long>(step.count),
+                    step.kind == ScriptStepKind::fill ? "fill" : "noise");
+    }
 }
 
 std::vector<uint8_t> devsim_sync_done_record() {

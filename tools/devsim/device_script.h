@@ -26,6 +26,9 @@
 //   record ID [B1 .. B9]       any short record
 //   frame B0 [B1 ..]           any framed record (payload bytes)
 //   raw B0 [B1 ..]             bytes as they stand
+//   fill COUNT B0 [B1 ..]      COUNT bytes: the given bytes over and over (a burst of bad
+//                              frames, a flood)
+//   noise COUNT                COUNT pseudo-random bytes (the same on every run)
 //   connect | disconnect       the device comes and goes (relay: connection state; serial
 //                              peer: the connection is closed)
 //   repeat                     start the section over (needs a wait in the section; not in a
@@ -33,21 +36,32 @@
 //   show N                     the steps of section [screen N], or `screen N` alone when the
 //                              script has no such section (not in a [screen] section)
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 // `show` steps exist only while a script is parsed: they are replaced by what they show.
-enum class ScriptStepKind { bytes, wait, connect, disconnect, repeat, show };
+enum class ScriptStepKind { bytes, fill, noise, wait, connect, disconnect, repeat, show };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::bytes;
-    std::vector<uint8_t> bytes;  // kind bytes
+    std::vector<uint8_t> bytes;  // kind bytes; kind fill: the pattern
+    uint64_t count = 0;          // kinds fill and noise: how many bytes
     uint32_t waitMs = 0;         // kind wait
     int screen = 0;              // kind show
     int line = 0;
 };
+
+// The bytes of a bytes, fill or noise step, handed to `send` in pieces of at most `piece` bytes
+// (a flood is made as it goes out, not held whole).
+void devsim_step_bytes(const ScriptStep& step, size_t piece,
+                       const std::function<void(const uint8_t* bytes, size_t n)>& send);
+
+// After a fill or noise step has gone out: "devsim: sent N bytes of fill" (or noise).
+void devsim_report_bulk(const ScriptStep& step);
 
 struct DeviceScript {
     std::vector<ScriptStep> sync;

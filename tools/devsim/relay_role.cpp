@@ -23,6 +23,8 @@ struct RelaySockets {
 // Binds both ports; with `port` 0, the system picks the first and the second must be free too.
 void bindPorts(RelaySockets& relay, int port) {
     relay.publisher.set(zmq::sockopt::linger, 0);
+    // A relay loses none of the device's bytes, a flood included.
+    relay.publisher.set(zmq::sockopt::sndhwm, 0);
     relay.commands.set(zmq::sockopt::linger, 0);
     relay.commands.set(zmq::sockopt::subscribe, "");
     if (port != 0) {
@@ -34,6 +36,7 @@ void bindPorts(RelaySockets& relay, int port) {
     for (int tries = 0; tries < 50; ++tries) {
         zmq::socket_t candidate(relay.context, zmq::socket_type::pub);
         candidate.set(zmq::sockopt::linger, 0);
+        candidate.set(zmq::sockopt::sndhwm, 0);
         candidate.bind("tcp://127.0.0.1:*");
         const std::string bound = candidate.get(zmq::sockopt::last_endpoint);
         const int picked = std::stoi(bound.substr(bound.rfind(':') + 1));
@@ -52,10 +55,17 @@ void bindPorts(RelaySockets& relay, int port) {
     throw zmq::error_t();
 }
 
-void publish(zmq::socket_t& socket, const std::string& topic, const std::string& payload) {
+void publish(zmq::socket_t& socket, const std::string& topic, const void* payload, size_t size) {
     (void)socket.send(zmq::buffer(topic), zmq::send_flags::sndmore);
-    (void)socket.send(zmq::buffer(payload), zmq::send_flags::none);
+    (void)socket.send(zmq::const_buffer(payload, size), zmq::send_flags::none);
 }
+
+void publish(zmq::socket_t& socket, const std::string& topic, const std::string& payload) {
+    publish(socket, topic, payload.data(), payload.size());
+}
+
+// A relay forwards what it reads from the device in pieces of about this size.
+constexpr size_t kRawPiece = 4096;
 
 class Relay {
 public:
@@ -122,9 +132,13 @@ private:
     }
 
     void runStep(const ScriptStep& step) {
-        if (step.kind == ScriptStepKind::bytes) {
+        if (step.kind == ScriptStepKind::bytes || step.kind == ScriptStepKind::fill ||
+            step.kind == ScriptStepKind::noise) {
             if (connected_) {
-                publish(sockets_.publisher, "raw", std::string(step.bytes.begin(), step.bytes.end()));
+                devsim_step_bytes(step, kRawPiece, [this](const uint8_t* bytes, size_t n) {
+                    publish(sockets_.publisher, "raw", bytes, n);
+                });
+                devsim_report_bulk(step);
             }
         } else if (step.kind == ScriptStepKind::connect || step.kind == ScriptStepKind::disconnect) {
             connected_ = step.kind == ScriptStepKind::connect;

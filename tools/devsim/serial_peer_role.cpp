@@ -100,11 +100,13 @@ private:
         received_.clear();
     }
 
-    void send(const std::vector<uint8_t>& bytes) {
+    void send(const uint8_t* bytes, size_t n) {
         if (connection_ >= 0) {
-            (void)::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            (void)::send(connection_, bytes, n, MSG_NOSIGNAL);
         }
     }
+
+    void send(const std::vector<uint8_t>& bytes) { send(bytes.data(), bytes.size()); }
 
     void send(const std::string& text) { send(std::vector<uint8_t>(text.begin(), text.end())); }
 
@@ -175,9 +177,11 @@ private:
     }
 
     void runStep(const ScriptStep& step) {
-        if (step.kind == ScriptStepKind::bytes) {
+        if (step.kind == ScriptStepKind::bytes || step.kind == ScriptStepKind::fill ||
+            step.kind == ScriptStepKind::noise) {
             if (handshakeDone_) {
-                send(step.bytes);
+                devsim_step_bytes(step, 4096, [this](const uint8_t* bytes, size_t n) { send(bytes, n); });
+                devsim_report_bulk(step);
             }
         } else if (step.kind == ScriptStepKind::disconnect) {
             deviceAvailable_ = false;
