@@ -2,12 +2,15 @@
 // path: the benchmark plays the relay with a PUB socket of its own, the relay link receives its
 // "raw" messages into the link's byte queue, and the decoder is polled as the application's turn
 // polls it (with the turn's bound on its work), once every 10 ms, until a marker record
-// published behind the garbage is decoded or the time limit passes. Reported: the bytes drained
-// per second and that rate as a multiple of what a 115,200-baud line carries (goal: at least 100
-// for every kind of garbage).
+// published behind the garbage is decoded or the time limit passes. The relay publishes as fast
+// as the mirror takes the bytes, keeping no more than half the byte queue's limit in flight, so
+// that nothing is dropped and the figure is the drain rate, not the queue's overflow. Reported:
+// the bytes drained per second and that rate as a multiple of what a 115,200-baud line carries
+// (goal: at least 100 for every kind of garbage).
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -31,10 +34,10 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 8 data bits, start and stop bit
-constexpr size_t kGarbageBytes = 768 * 1024;
+constexpr size_t kGarbageBytes = 8 << 20;
 constexpr size_t kMessageBytes = 4096;  // a relay forwards what it reads in pieces
 constexpr auto kTurn = 10ms;
-constexpr auto kLimit = 5s;
+constexpr auto kLimit = 20s;
 
 enum class Garbage { random, f800, zeros };
 
@@ -58,23 +61,11 @@ void publish(zmq::socket_t& socket, const std::string& topic, const uint8_t* byt
     (void)socket.send(zmq::const_buffer(bytes, n), zmq::send_flags::none);
 }
 
-// Bytes received but not decoded yet.
-size_t undecoded() {
-    return q.size() + size_t(kqdev.ring_count);
-}
-
-// Leaves nothing of an earlier iteration behind.
-void discardUndecoded() {
-    q.restart();
-    kqdev_ring_clear(&kqdev);
-}
-
 // The relay, connected once for the whole program.
 class Relay {
 public:
     Relay() {
         publisher_.set(zmq::sockopt::linger, 0);
-        // Nothing the benchmark publishes may be dropped on its side.
         publisher_.set(zmq::sockopt::sndhwm, 0);
         publisher_.bind("tcp://127.0.0.1:*");
         const std::string endpoint = publisher_.get(zmq::sockopt::last_endpoint);
@@ -88,8 +79,13 @@ public:
         }
     }
     bool ready() const { return connected.load(); }
-    void raw(const Bytes& bytes) {
+
+    // Publishes `bytes` in relay-sized pieces, never more than `most` ahead of `drained`.
+    void raw(const Bytes& bytes, const std::atomic<size_t>& drained, size_t most) {
         for (size_t at = 0; at < bytes.size(); at += kMessageBytes) {
+            while (at - std::min(at, drained.load()) > most) {
+                std::this_thread::sleep_for(100us);
+            }
             publish(publisher_, "raw", bytes.data() + at, std::min(kMessageBytes, bytes.size() - at));
         }
     }
@@ -110,20 +106,23 @@ void BM_RelayGarbageDrain(benchmark::State& state, Garbage kind) {
         state.SkipWithError("the relay link did not connect");
         return;
     }
-    const Bytes junk = garbage(kind);
     uint32_t marker = 1000;
-    double drained = 0;
+    Bytes stream = garbage(kind);
+    const size_t garbageBytes = stream.size();
+    double drainedTotal = 0;
     double seconds = 0;
     bool allDrained = true;
     for (auto _ : state) {
-        kqdev_event event{};
-        discardUndecoded();
+        q.restart();
         ++marker;
-        const Bytes markerRecord = kqlink_frame(std::vector<uint8_t>{0x65, uint8_t(marker), uint8_t(marker >> 8), 0, 0}.data(), 5);
+        stream.resize(garbageBytes);
+        const Bytes record = kqlink_frame(Bytes{0x65, uint8_t(marker), uint8_t(marker >> 8), 0, 0}.data(), 5);
+        stream.insert(stream.end(), record.begin(), record.end());
+
+        std::atomic<size_t> drained{0};
         const Clock::time_point start = Clock::now();
-        link.raw(junk);
-        link.raw(markerRecord);
-        const size_t published = junk.size() + markerRecord.size();
+        std::thread publisher([&] { link.raw(stream, drained, q.limit() / 2); });
+        kqdev_event event{};
         Clock::time_point next = start;
         bool seen = false;
         while (!seen && Clock::now() - start < kLimit) {
@@ -131,21 +130,23 @@ void BM_RelayGarbageDrain(benchmark::State& state, Garbage kind) {
             while (kqdev_poll_event_within(&kqdev, &event, budget)) {
                 seen = seen || (event.data[0] == 0x65 && kqdev.clock == marker);
             }
+            drained += size_t(KQDEV_TURN_BYTES - budget);
             if (!seen) {
                 next += kTurn;
                 std::this_thread::sleep_until(next);
             }
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        drained = stream.size();  // lets the publisher finish after a timeout
+        publisher.join();
         state.SetIterationTime(elapsed);
-        const size_t left = seen ? 0 : undecoded();
-        drained += double(published - std::min(published, left));
+        drainedTotal += seen ? double(stream.size()) : double(stream.size() - q.size() - size_t(kqdev.ring_count));
         seconds += elapsed;
         allDrained = allDrained && seen;
         kqdev_clean_flags();
     }
-    state.counters["bytes_per_s"] = drained / seconds;
-    state.counters["x_line_rate"] = drained / seconds / kLineBytesPerSecond;
+    state.counters["bytes_per_s"] = drainedTotal / seconds;
+    state.counters["x_line_rate"] = drainedTotal / seconds / kLineBytesPerSecond;
     state.counters["all_drained"] = allDrained ? 1 : 0;
 }
 
