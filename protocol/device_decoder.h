@@ -27,9 +27,10 @@ constexpr uint32_t KQDEV_PENDING_GRACE_MS = 20;
 
 // Decodes the next record of `h` into `event`. A record that fails its check, or is too short for
 // its identifier, costs the bytes it spans and the scan goes on behind it; so does an unfinished
-// record once it is overdue. Consumes at most `budget` bytes and lowers `budget` by what it
-// consumed. True when a record was accepted; false when no complete valid record is available
-// now or the budget is spent. Does nothing while `h->enabled` is 0.
+// record once it is overdue. Lowers `budget` by the bytes it consumes and stops once it is spent
+// (the record under way may take it up to a record's length below zero). True when a record was
+// accepted; false when no complete valid record is available now or the budget is spent. Does
+// nothing while `h->enabled` is 0.
 bool kqdev_poll_event_within(kqdev_handle* h, kqdev_event* event, int& budget);
 
 // The same with a budget of its own of KQDEV_TURN_BYTES.
