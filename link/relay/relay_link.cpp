@@ -135,7 +135,7 @@ void RelayLink::receiveLoop(bool socketsReady) {
                     more = extra.more();
                 }
             }
-            relay_handle_message(topic.to_string(), payload.to_string_view());
+            relay_handle_message(topic.to_string(), payload.to_string_view(), reports_);
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {
                 return;

@@ -19,6 +19,8 @@
 
 #include <zmq.hpp>
 
+#include "link/relay/relay_messages.h"
+
 class RelayLink {
 public:
     RelayLink();  // throws zmq::error_t when ZeroMQ cannot make its context or sockets
@@ -63,5 +65,6 @@ private:
     std::string connectTarget_;
     std::string requestTarget_;
     std::atomic<bool> stopping_{false};
+    RelayReports reports_;  // the receive thread's
     std::thread thread_;
 };

@@ -45,7 +45,7 @@ std::string relay_normalise_address(const std::string& payload) {
     return "00:00:00:00:00:00";
 }
 
-void relay_handle_message(const std::string& topic, std::string_view payload) {
+void relay_handle_message(const std::string& topic, std::string_view payload, RelayReports& reports) {
     if (topic == "raw") {
         q.push(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
     } else if (topic == "device/connected") {
@@ -54,10 +54,11 @@ void relay_handle_message(const std::string& topic, std::string_view payload) {
             c = char(std::tolower(static_cast<unsigned char>(c)));
         }
         const bool now = state == "true";
-        if (now && !connected.load()) {
+        if (now && reports.deviceAway) {
             // A new connection: nothing of an earlier one may be read as this device's.
             q.restart();
         }
+        reports.deviceAway = !now;
         connected.store(now);
     } else if (topic == "device/address") {
         kqlink_publish_connected_address(relay_normalise_address(std::string(payload)));

@@ -17,7 +17,14 @@ std::optional<std::string> relay_request_target(const std::string& target);
 // ':' after every second character, anything else "00:00:00:00:00:00".
 std::string relay_normalise_address(const std::string& payload);
 
+// What the relay has said of the device so far. The relay repeats the device's state now and
+// then, so bytes can come before its first report: they belong to the connection it then
+// reports. A connection is new only when the relay reported the device away before it.
+struct RelayReports {
+    bool deviceAway = false;
+};
+
 // Applies one received message: "raw" bytes to the byte queue in order, "device/connected" to
 // the connection flag (a new connection starts the byte queue afresh), "device/address" to the
 // connected address; other topics are ignored.
-void relay_handle_message(const std::string& topic, std::string_view payload);
+void relay_handle_message(const std::string& topic, std::string_view payload, RelayReports& reports);

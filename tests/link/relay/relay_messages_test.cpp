@@ -50,6 +50,9 @@ protected:
         q.push(bytes.data(), bytes.size());
         return std::string(bytes.begin(), bytes.end());
     }
+    void handle(const std::string& topic, const std::string& payload) { relay_handle_message(topic, payload, reports); }
+
+    RelayReports reports;
 };
 
 TEST_F(RelayMessageTest, ConnectionStateIsTrueInAnyCaseAndFalseForEverythingElse) {
@@ -59,43 +62,49 @@ TEST_F(RelayMessageTest, ConnectionStateIsTrueInAnyCaseAndFalseForEverythingElse
     };
     for (const auto& [payload, expected] : cases) {
         connected.store(!expected);
-        relay_handle_message("device/connected", payload);
+        handle("device/connected", payload);
         EXPECT_EQ(connected.load(), expected) << payload;
     }
 }
 
 TEST_F(RelayMessageTest, ANewConnectionStartsTheByteQueueAfresh) {
     uint8_t buffer[16];
-    relay_handle_message("raw", "left by the last device");
-    relay_handle_message("device/connected", "true");
-    EXPECT_EQ(q.size(), 0u);
-    relay_handle_message("raw", "new");
-    EXPECT_TRUE(q.take(buffer, 1).restarted);
-    // A connection that goes on is not a new one.
-    relay_handle_message("device/connected", "true");
-    EXPECT_EQ(queue(), "ew");
+    // Bytes before the relay's first report belong to the connection it reports.
+    handle("raw", "first");
+    handle("device/connected", "true");
+    EXPECT_EQ(queue(), "first");
     EXPECT_FALSE(q.take(buffer, 0).restarted);
-    relay_handle_message("device/connected", "false");
-    EXPECT_EQ(queue(), "ew");
+    // A connection that goes on is not a new one.
+    handle("device/connected", "true");
+    EXPECT_EQ(queue(), "first");
+    // The device goes; what is left, and anything sent while it is away, is not the next one's.
+    handle("device/connected", "false");
+    handle("raw", "stray");
+    handle("device/connected", "false");
+    handle("device/connected", "TRUE");
+    EXPECT_EQ(q.size(), 0u);
+    handle("raw", "new");
+    EXPECT_TRUE(q.take(buffer, 0).restarted);
+    EXPECT_EQ(queue(), "new");
 }
 
 TEST_F(RelayMessageTest, EachTopicChangesOnlyWhatItNames) {
-    relay_handle_message("device/address", "AABBCCDDEEFF");
+    handle("device/address", "AABBCCDDEEFF");
     EXPECT_EQ(kqlink_connected_address(), "AA:BB:CC:DD:EE:FF");
     EXPECT_EQ(kqlink_connected_address_id(), "EEFF");
 
     const std::string raw = std::string("\x00\x63\xF8\x00", 4) + "abcdef";
-    relay_handle_message("raw", raw);
-    relay_handle_message("raw", "");
-    relay_handle_message("raw", "+");
+    handle("raw", raw);
+    handle("raw", "");
+    handle("raw", "+");
     EXPECT_EQ(queue(), raw + "+");
 
-    relay_handle_message("device/address", "short");
+    handle("device/address", "short");
     EXPECT_EQ(kqlink_connected_address(), "00:00:00:00:00:00");
     EXPECT_EQ(kqlink_connected_address_id(), "0000");
 
     for (const char* topic : {"status", "RAW", "device/connected/x", ""}) {
-        relay_handle_message(topic, "true");
+        handle(topic, "true");
     }
     EXPECT_FALSE(connected.load());
     EXPECT_EQ(queue(), raw + "+");
