@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -77,11 +78,12 @@ std::vector<Clock::time_point> watchRequests(const e2e::Process& sim, e2e::Proce
     return seen;
 }
 
-// The start-up wait ended at the limit: not before it, and soon after it.
+// The start-up wait ended at the limit: not before it, and soon after it. A sanitizer build on a
+// loaded machine has been seen to overrun by almost 400 ms; an unbounded wait overruns by seconds.
 void expectLimit(const std::string& probeOutput, long limitMs) {
     const long waited = numberAfter(probeOutput, "start-up wait ended after ");
     EXPECT_GE(waited, limitMs);
-    EXPECT_LT(waited, limitMs + limitMs / 10);
+    EXPECT_LT(waited, limitMs + std::max(limitMs / 10, 600L));
 }
 
 long millisecondsBetween(Clock::time_point a, Clock::time_point b) {
