@@ -1,7 +1,8 @@
-// The application's reaction to one device record: the custom programme, EMG settings and
-// keyboard texts ('u'), the language and the screen the device shows ('v'), the screen state
-// (0xCA), the template and lock selection ('w'), and then, for every record, the live values and
-// the model's events.
+// The application's reaction to one device record: first the screen on top may take it (the
+// history screen takes the history records while it downloads); otherwise the custom programme,
+// EMG settings and keyboard texts ('u'), the language and the screen the device shows ('v'), the
+// screen state (0xCA), the template and lock selection ('w'), and then, for every record, the
+// live values and the model's events.
 //
 // Every byte read here lies inside the event buffer: the decoder zeroes the buffer past the
 // record, so a field beyond a short record reads 0 and a text is bounded by the record.
@@ -18,6 +19,7 @@
 #include "model/model_templates.h"
 #include "model/program_catalogue.h"
 #include "protocol/device_state.h"
+#include "widgets/dorna_screen.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ bool stateBitRose(int bit) {
 
 void TestUIApplication::handleDeviceEvent(const kqdev_event& event, bool& emgSeen) {
     kqdev.channel_count = uint8_t(mirror_channels);
+    if (const DornaScreen::Ptr top = model.currentScreen<DornaScreen>(); top && top->takeDeviceRecord(event)) {
+        return;
+    }
     const uint8_t* record = event.data;
     switch (record[0]) {
     case RECORD_PROGRAM_AND_KEYBOARD:

@@ -11,6 +11,7 @@
 #include "model/screen_codes.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
+#include "screens/programs/history_screen.h"
 #include "screens/system/no_connection_screen.h"
 #include "widgets/dorna_screen.h"
 
@@ -35,7 +36,7 @@ void DornaManager::registerScreens() {
     // registerScreenWith<TemplatesSelectionScreen, DornaManager&>(SCREEN_TEMPLATES_SELECTION.name, *this);
     // registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
     // registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
-    // registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
+    registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
     // registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
     // registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
     // registerScreenWith<TimeScreen, DornaManager&>(SCREEN_TIME.name, *this);

@@ -12,6 +12,7 @@
 
 #include "ecpp/screen.h"
 #include "model/dorna_manager.h"
+#include "protocol/device_event.h"
 
 class HeaderElement;
 
@@ -21,6 +22,11 @@ public:
 
     // Code 0 marks a placeholder page, which any code the device reports replaces.
     DornaScreen(DornaManager& manager, unsigned char screenId);
+
+    // The application offers every device record to the screen on top before it handles the
+    // record itself; a screen that takes records of its own (the history screen while it
+    // downloads) returns true for each record it took, and the application then leaves it.
+    virtual bool takeDeviceRecord(const kqdev_event&) { return false; }
 
     DornaManager& manager;
     uint8_t screenId;
