@@ -13,8 +13,8 @@
 //   - at the transfer's end (the device state record's end mark, also when it is already set as
 //     the download starts), when the link is lost, or after HISTORY_SILENCE_MS without a history
 //     record: what was kept is counted, but neither the summary nor a day is shown.
-// A change of the device's lock before the first history record stops the taking of day headers
-// three seconds later.
+// A change of the device's lock (seen while the latest classified record is not a history record)
+// stops the taking of day headers three seconds later; the download then waits for its end.
 //
 // UI thread only; every time is a tick count of the caller's clock (gfx/clock.h).
 
@@ -26,7 +26,7 @@
 
 // How long the download waits for the next history record before it gives up.
 constexpr uint32_t HISTORY_SILENCE_MS = 5000;
-// After a change of the device's lock before the transfer began, day headers are taken this long.
+// After a change of the device's lock, day headers are taken this long.
 constexpr uint32_t HISTORY_LOCK_HEADER_MS = 3000;
 
 class HistoryDownload {
