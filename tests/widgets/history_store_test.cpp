@@ -6,15 +6,9 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+#include "history_days.h"
 
-daily_entry dayOf(int year, int month, int day) {
-    daily_entry d{};
-    d.year = uint8_t(year - 2000);
-    d.month = uint8_t(month);
-    d.day = uint8_t(day);
-    return d;
-}
+namespace {
 
 std::tuple<int, int, int> dateOf(const daily_entry* d) {
     return d == nullptr ? std::tuple(0, 0, 0) : std::tuple(d->year + 2000, int(d->month), int(d->day));

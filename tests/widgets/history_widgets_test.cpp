@@ -5,6 +5,7 @@
 
 #include "ecpp/object.h"
 #include "frame_fixture.h"
+#include "history_days.h"
 #include "i18n/i18n.h"
 #include "widgets/day_indicator.h"
 #include "widgets/history_info_list.h"
@@ -24,14 +25,6 @@ constexpr const char* kEnglish =
     "HistSTIMTotalTime STIM Total Time\nHistSTIMmAavg STIM mA intensity avg.\nHistEMGTotalTime EMG Total Time\n"
     "HistEMGWorkAvg EMG Work avg.\nHistEMGOnsetAvg EMG Onset avg.\nHistEMGPeak EMG Peak\n"
     "HistETSScoreAvg ETS Score avg.\nHistETSStimTime ETS overall stim. Time\n";
-
-daily_entry dayOf(int year, int month, int day) {
-    daily_entry d{};
-    d.year = uint8_t(year - 2000);
-    d.month = uint8_t(month);
-    d.day = uint8_t(day);
-    return d;
-}
 
 class HistoryWidgets : public FrameTest {
 protected:
