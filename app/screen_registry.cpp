@@ -12,7 +12,14 @@
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
 #include "screens/programs/history_screen.h"
+#include "screens/system/about_screen.h"
+#include "screens/system/battery_cover_screen.h"
+#include "screens/system/battery_screen.h"
+#include "screens/system/confirmation_screen.h"
+#include "screens/system/device_info_screen.h"
+#include "screens/system/device_wrong_firmware_screen.h"
 #include "screens/system/no_connection_screen.h"
+#include "screens/system/service_screen.h"
 #include "widgets/dorna_screen.h"
 
 void DornaManager::registerScreens() {
@@ -43,9 +50,9 @@ void DornaManager::registerScreens() {
     // registerScreenWith<BrightnessScreen, DornaManager&>(SCREEN_BRIGHTNESS.name, *this);
     // registerScreenWith<VolumesScreen, DornaManager&>(SCREEN_VOLUMES.name, *this);
     // registerScreenWith<LanguageSelectionScreen, DornaManager&>(SCREEN_LANGUAGE_SELECTION.name, *this);
-    // registerScreenWith<AboutScreen, DornaManager&>(SCREEN_ABOUT.name, *this);
-    // registerScreenWith<ServiceScreen, DornaManager&>(SCREEN_SERVICE.name, *this);
-    // registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
+    registerScreenWith<AboutScreen, DornaManager&>(SCREEN_ABOUT.name, *this);
+    registerScreenWith<ServiceScreen, DornaManager&>(SCREEN_SERVICE.name, *this);
+    registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
     // registerScreenWith<LockScreen, DornaManager&>(SCREEN_LOCK.name, *this);
     // registerScreenWith<UnlockScreen, DornaManager&>(SCREEN_UNLOCK.name, *this);
     // registerScreenWith<MasterKeyScreen, DornaManager&, bool>(SCREEN_MASTER_KEY.name, *this, false);
@@ -53,11 +60,12 @@ void DornaManager::registerScreens() {
     // registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>(SCREEN_UNIT_STILL_LOCKED.name, *this);
     registerScreenWith<NoConnectionScreen, DornaManager&>(SCREEN_NO_CONNECTION.name, *this);
     // The control board's version is read when the screen is built, not now.
-    // registerScreenWith<DeviceInfoScreen, DornaManager&, uint8_t&, int>(SCREEN_DEVICE_INFO.name, *this,
-    //                                                                    kqdev.control_board_version, 50);
-    // registerScreenWith<DeviceWrongFirmwareScreen, DornaManager&>(SCREEN_DEVICE_WRONG_FIRMWARE.name, *this);
-    // registerScreenWith<BatteryScreen, DornaManager&>(SCREEN_BATTERY.name, *this);
-    // registerScreenWith<BatteryCoverScreen, DornaManager&>(SCREEN_BATTERY_COVER.name, *this);
+    registerScreenWith<DeviceInfoScreen, DornaManager&, uint8_t&, int>(SCREEN_DEVICE_INFO.name, *this,
+                                                                       kqdev.control_board_version,
+                                                                       DeviceInfoScreen::REQUIRED_VERSION);
+    registerScreenWith<DeviceWrongFirmwareScreen, DornaManager&>(SCREEN_DEVICE_WRONG_FIRMWARE.name, *this);
+    registerScreenWith<BatteryScreen, DornaManager&>(SCREEN_BATTERY.name, *this);
+    registerScreenWith<BatteryCoverScreen, DornaManager&>(SCREEN_BATTERY_COVER.name, *this);
 }
 
 unsigned char TestDornaManager::currentScreenId() {

@@ -25,3 +25,9 @@ void DornaScreen::refreshHeader(HeaderElement& header) {
     header.setSDCardStatus(manager.sdCardPresent);
     header.setChargeStatus(manager.charging != 0);
 }
+
+void DornaScreen::dropLastScreenCode() {
+    if (!manager.screenCodeHistory.empty()) {
+        manager.screenCodeHistory.pop_back();
+    }
+}

@@ -40,4 +40,8 @@ protected:
 
     // Before a screen with a header bar draws: the model's SD-card and charging flags into it.
     void refreshHeader(HeaderElement& header);
+
+    // A back action removes the code it returns by from the model's screen-code history; an
+    // empty history stays empty.
+    void dropLastScreenCode();
 };
