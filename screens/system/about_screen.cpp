@@ -31,6 +31,16 @@ std::shared_ptr<CustomTile> makeEntryTile(const rect& r, const char* text, const
                                         config_main_screen_font_small, TEXT_ALIGN_CENTER, false, WHITE, 80, 24);
 }
 
+// A keyboard over the model's keyboard fields, emptied and on its first layer.
+std::shared_ptr<KeyboardScreen> freshKeyboard(DornaManager& model, bool password) {
+    model.keyboardInput.clear();
+    model.keyboardShown.clear();
+    model.keyboardShift = false;
+    model.keyboardNumbers = false;
+    return ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift, model.keyboardNumbers,
+                                            model.keyboardInput, model.keyboardShown, password, false);
+}
+
 void drawVersionLines(AboutScreen& screen, int x, int y, uint8_t alpha) {
     DornaManager& model = screen.manager;
     const std::string lines[] = {
@@ -129,13 +139,7 @@ void AboutScreen::lockEntry() {
         return;
     }
     DornaManager& model = manager;
-    model.keyboardShown.clear();
-    model.keyboardInput.clear();
-    model.keyboardShift = false;
-    model.keyboardNumbers = false;
-    auto keyboard = ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift,
-                                                     model.keyboardNumbers, model.keyboardInput, model.keyboardShown,
-                                                     true, false);
+    auto keyboard = freshKeyboard(model, true);
     // The keyboard may outlive this screen: the handler keeps what it needs by value.
     keyboard->onOK([&model, password = storedPassword](std::string typed) {
         if (typed == password) {
@@ -157,13 +161,7 @@ void AboutScreen::deviceNameEntry() {
     DornaManager& model = manager;
     model.screenCodeHistory.push_back(screenId);
     model.keyboardTitle = i18n("DeviceName");
-    model.keyboardInput.clear();
-    model.keyboardShown.clear();
-    model.keyboardShift = false;
-    model.keyboardNumbers = false;
-    auto keyboard = ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift,
-                                                     model.keyboardNumbers, model.keyboardInput, model.keyboardShown,
-                                                     false, false);
+    auto keyboard = freshKeyboard(model, false);
     keyboard->onOK([&model](std::string typed) {
         model.setDeviceName(typed);
         model.popScreen();

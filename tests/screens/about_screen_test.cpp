@@ -13,16 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "ecpp/event_loop.h"
 #include "gfx/builtin_images.h"
 #include "i18n/i18n.h"
 #include "protocol/device_state.h"
+#include "recorded_screen_fixture.h"
 #include "screens/system/about_lines.h"
 #include "screens/system/confirmation_screen.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/service_screen.h"
-#include "system_call_recorder.h"
-#include "tests/widgets/touch_driver.h"
 
 namespace {
 
@@ -34,10 +32,10 @@ public:
     const char* getDeviceName() override { return "VynPlus 3F2A"; }
 };
 
-class AboutScreenTest : public TouchFrameTest {
+class AboutScreenTest : public RecordedScreenTest<AboutModel> {
 protected:
     void SetUp() override {
-        TouchFrameTest::SetUp();
+        RecordedScreenTest<AboutModel>::SetUp();
         i18n_loadTranslationData(
             "About About\nDisplayBoard Display board:\nControlBoard Control board:\nDatabaseVersionText Database "
             "version:\nDatabaseVersion_base 142\nDatabaseVersion_progdata 9\nGamesVersionText Games version:\nDeviceId "
@@ -56,14 +54,9 @@ protected:
         return screen;
     }
 
-    void after(uint32_t ms) {
-        advance(ms);
-        ecpp::globalLoop.process();
-    }
 
     std::string top() const { return model.currentScreen() ? model.currentScreen()->name : ""; }
 
-    AboutModel model;
 };
 
 TEST_F(AboutScreenTest, VersionLines) {

@@ -9,19 +9,17 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "ecpp/event_loop.h"
 #include "i18n/i18n.h"
 #include "protocol/device_state.h"
 #include "protocol/gf_variables.h"
+#include "recorded_screen_fixture.h"
 #include "screens/system/factory_reset.h"
-#include "system_call_recorder.h"
-#include "tests/widgets/touch_driver.h"
 
 namespace {
 
@@ -40,10 +38,10 @@ TEST(FactoryResetCountdown, TenthsOfASecond) {
     EXPECT_EQ(ConfirmationScreen::countdownText(255), "25.5 s");
 }
 
-class ConfirmationTest : public TouchFrameTest {
+class ConfirmationTest : public RecordedScreenTest<> {
 protected:
     void SetUp() override {
-        TouchFrameTest::SetUp();
+        RecordedScreenTest<>::SetUp();
         i18n_loadTranslationData("FactoryConfirm Reset\ndone Done\nFactoryDefaults Factory Defaults\n");
         model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("main", model, 14);
         model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("aboutscreen", model, 8);
@@ -57,10 +55,6 @@ protected:
         return screen;
     }
 
-    void after(uint32_t ms) {
-        advance(ms);
-        ecpp::globalLoop.process();
-    }
     // `ticks` ticks of the hold.
     void hold(int ticks) {
         for (int i = 0; i < ticks; ++i) {
@@ -70,7 +64,6 @@ protected:
 
     static bool hidden(const std::weak_ptr<ecpp::Item>& item) { return item.lock()->isHidden(); }
 
-    SystemCallRecorder model;
 };
 
 TEST_F(ConfirmationTest, ShowsTheDevicesCountdownAndCompletion) {

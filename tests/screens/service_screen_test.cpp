@@ -13,9 +13,8 @@
 
 #include "i18n/i18n.h"
 #include "protocol/device_state.h"
+#include "recorded_screen_fixture.h"
 #include "screens/system/service_panel.h"
-#include "system_call_recorder.h"
-#include "tests/widgets/touch_driver.h"
 
 namespace {
 
@@ -48,10 +47,10 @@ TEST(ServiceFilter, TakenFromTheDeviceAndCycled) {
     EXPECT_STREQ(service_filterKey(0x10), "Off");
 }
 
-class ServiceScreenTest : public TouchFrameTest {
+class ServiceScreenTest : public RecordedScreenTest<> {
 protected:
     void SetUp() override {
-        TouchFrameTest::SetUp();
+        RecordedScreenTest<>::SetUp();
         i18n_loadTranslationData("Wide Wide\nNarrow Narrow\nOff OFF\n");
     }
 
@@ -71,7 +70,6 @@ protected:
 
     uint8_t settings() const { return std::bit_cast<uint8_t>(model.emgSettings); }
 
-    SystemCallRecorder model;
 };
 
 TEST_F(ServiceScreenTest, OpensOnTheDevicesFilterWithoutMarkingAChange) {
