@@ -20,6 +20,7 @@
 #include "model/program_catalogue.h"
 #include "protocol/device_state.h"
 #include "widgets/dorna_screen.h"
+#include "screens/session/stats_screen2.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr uint8_t RECORD_SCREEN_STATE = 0xCA;
 
 constexpr int EVENT_BYTES = int(sizeof(kqdev_event::data));
 constexpr size_t KEYBOARD_FIELD_BYTES = 20;
+
+// Bit of the device status set at the end of a programme.
+constexpr uint8_t DEVICE_STATUS_PROGRAMME_END = 0x08;
 
 // The text at byte `at` of the record, up to its first NUL (the buffer always ends in one).
 std::string recordText(const uint8_t* record, int at) {
@@ -69,7 +73,7 @@ void TestUIApplication::handleDeviceEvent(const kqdev_event& event, bool& emgSee
     default:
         break;
     }
-    applyLiveData(emgSeen);
+    applyLiveData(event.eventClass, emgSeen);
 }
 
 void TestUIApplication::applyProgramAndKeyboard(const uint8_t* record) {
@@ -128,7 +132,7 @@ void TestUIApplication::applyTemplateAndLocks(const uint8_t* record) {
     }
 }
 
-void TestUIApplication::applyLiveData(bool& emgSeen) {
+void TestUIApplication::applyLiveData(int32_t eventClass, bool& emgSeen) {
     uint8_t& statsB = kqdev.changed[KQDEV_STATS_FLAGS_B + (KQS_NEW_SAMPLE >> 3)];
     const uint8_t sampleBit = uint8_t(1u << (KQS_NEW_SAMPLE & 7));
     if (statsB & sampleBit) {
@@ -164,9 +168,13 @@ void TestUIApplication::applyLiveData(bool& emgSeen) {
     if (kqdev_flag_test(&kqdev, KQF_CLASS_CHANGED) &&
         (kqdev.record_class == KQ_CLASS_HISTORY || kqdev.record_class == KQ_CLASS_STATISTICS)) {
         model.channels[0].value = 0;
-        if (kqdev.record_class == KQ_CLASS_STATISTICS) {
-            showScreen(buildSessionStatistics());
-        }
+    }
+    // A statistics record at the end of a programme shows the statistics. The device sends
+    // several of them, often in one turn: the screen is built once, and further records only
+    // refresh what it shows.
+    if (eventClass == KQ_CLASS_STATISTICS && (kqdev.deviceStatus & DEVICE_STATUS_PROGRAMME_END) != 0 &&
+        model.currentScreenId() != StatsScreen2::SCREEN_CODE) {
+        showScreen(buildSessionStatistics());
     }
     if (kqdev_flag_test(&kqdev, workFlag) && !work) {
         model.triggerRest();

@@ -11,12 +11,14 @@
 #include "app/screen_dispatch.h"
 #include "app/test_ui_application.h"
 #include "protocol/device_state.h"
+#include "screens/session/stats_screen2.h"
+#include "screens/session/template_stats_screen.h"
 #include "screens/system/keyboard_screen.h"
 
 namespace {
 
 // Payload byte n of the change-screen record as an int.
-[[maybe_unused]] int arg(const uint8_t* record, int n) { return int(record[n]); }
+int arg(const uint8_t* record, int n) { return int(record[n]); }
 
 // The fixed EMG items of mode 4, by their distance from the mode's first index.
 constexpr int EMG_ITEM_WORK_REST = 1;
@@ -49,8 +51,7 @@ void TestUIApplication::dispatchScreen(uint8_t code, const uint8_t* record) {
 }
 
 std::shared_ptr<ecpp::Screen> TestUIApplication::buildSessionStatistics() {
-    // return ecpp::makeShared<StatsScreen2>(model, std::string("kqdev"));
-    return nullptr;
+    return ecpp::makeShared<StatsScreen2>(model, std::string(StatsScreen2::SOURCE_DEVICE));
 }
 
 std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, const uint8_t* record) {
@@ -90,8 +91,7 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
         return nullptr;
     case SCREEN_BUILD_TEMPLATE_STATISTICS:
         // trials, score, time
-        // return ecpp::makeShared<TemplateStatsScreen>(model, arg(record, 2), arg(record, 3), arg(record, 4));
-        return nullptr;
+        return ecpp::makeShared<TemplateStatsScreen>(model, arg(record, 2), arg(record, 3), arg(record, 4));
     case SCREEN_BUILD_WRONG_PASSWORD:
         // the kind is byte 8 of this record, kept in screenParams[2]
         // return ecpp::makeShared<WrongPasswordScreen>(model, model.screenParams[2]);

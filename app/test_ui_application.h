@@ -58,13 +58,13 @@ private:
     void changeLanguageAndScreen(const uint8_t* record);
     void applyTemplateAndLocks(const uint8_t* record);
     void applyScreenState(const uint8_t* record);
-    void applyLiveData(bool& emgSeen);
+    void applyLiveData(int32_t eventClass, bool& emgSeen);
 
     // Follows the device to screen `code` (see app/screen_dispatch.h).
     void dispatchScreen(uint8_t code, const uint8_t* record);
     // The screens the application builds itself; empty when the screen's class is not built.
     std::shared_ptr<ecpp::Screen> buildScreen(ScreenBuild build, const uint8_t* record);
-    // The end-of-session statistics screen; empty while its class is not built.
+    // The end-of-session statistics screen.
     std::shared_ptr<ecpp::Screen> buildSessionStatistics();
     // Starts the session the device reports with code 24.
     void startSession(const uint8_t* record);
