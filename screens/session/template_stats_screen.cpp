@@ -109,7 +109,7 @@ void TemplateStatsScreen::repeat() {
     for (int k = 0; k < FIXED_TEMPLATES; ++k) {
         if (coded == firstTemplate + k) {
             manager.setTemplate(k);
-            // The template session is built by the session screen:
+            // Left out while the session screen does not exist yet (it builds the template session):
             // manager.switchScreen(SessionScreen::createTemplate(manager, k));
             return;
         }
