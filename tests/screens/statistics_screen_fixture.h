@@ -11,18 +11,15 @@
 
 #include "ecpp/event_loop.h"
 #include "ecpp/screen.h"
-#include "gfx/clock.h"
 #include "host/touch_input.h"
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
+#include "tests/ecpp/fake_clock.h"
 #include "tests/widgets/frame_fixture.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/tile.h"
 
 namespace statstest {
-
-inline uint32_t now = 0;
-inline uint32_t readClock() { return now; }
 
 // A model whose last-used item the test sets, with the programme choices that screens make
 // written down. Its last-used items: 1 to 19 are the programmes of mode 0; the EMG items
@@ -56,8 +53,8 @@ class StatisticsScreenTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        statstest::now = 1000;
-        clock_setTickSource(statstest::readClock);
+        testclock::now = 1000;
+        clock_setTickSource(testclock::read);
         ti_init();
         i18n_loadTranslationData("Exit Exit\nRepeat Repeat\nminuteShort min\nsecondShort sec\n");
         model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("main", model, 14);
@@ -74,7 +71,7 @@ protected:
     static void turn(ecpp::Screen& screen) {
         screen.runAllDeferred();
         screen.processEvents();
-        statstest::now += 10;
+        testclock::now += 10;
     }
     static void turns(ecpp::Screen& screen, int count) {
         for (int i = 0; i < count; ++i) {
@@ -84,7 +81,7 @@ protected:
 
     // Lets the screen manager's switch delay pass, so that the next switch starts afresh.
     static void completeSwitches() {
-        statstest::now += 300;
+        testclock::now += 300;
         ecpp::globalLoop.process();
     }
 
