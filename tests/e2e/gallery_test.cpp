@@ -41,10 +41,10 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     fs::create_directories(out);
     std::ofstream(out + "/99-stale.png") << "left by an earlier run";
 
-    // 3 and 20: built by the application, not yet; 8: taken out of the probe's registry;
+    // 3 and 18: built by the application, not yet; 8: taken out of the probe's registry;
     // 0: ignored; 35 and 38: the warning screen, not registered.
     Process gallery(programPath("mirror_gallery"),
-                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,3,8,14,35,19,38,20"});
+                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,3,8,14,35,19,38,18"});
     const auto status = gallery.waitForExit(150s);
     ASSERT_TRUE(status.has_value()) << gallery.output();
     ASSERT_EQ(*status, 0) << gallery.output();
@@ -78,7 +78,7 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     EXPECT_EQ(text.find("aboutscreen"), std::string::npos);
     EXPECT_EQ(text.find("emgprogrammes"), std::string::npos);
     EXPECT_NE(gallery.output().find("8: aboutscreen, not built yet"), std::string::npos) << gallery.output();
-    EXPECT_NE(gallery.output().find("20: sessionstatistics, not built yet"), std::string::npos) << gallery.output();
+    EXPECT_NE(gallery.output().find("18: programmeinformation, not built yet"), std::string::npos) << gallery.output();
     fs::remove_all(out);
 }
 
