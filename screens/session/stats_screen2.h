@@ -18,13 +18,14 @@
 #include "gfx/image.h"
 #include "gfx/text_area.h"
 #include "model/dorna_manager.h"
+#include "model/screen_codes.h"
 #include "screens/session/stats_layout.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/tile.h"
 
 class StatsScreen2 : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 20;
+    static constexpr unsigned char SCREEN_CODE = SCREEN_CODE_SESSION_STATISTICS;
     // The one source of statistics: the device record.
     static constexpr const char* SOURCE_DEVICE = "kqdev";
 

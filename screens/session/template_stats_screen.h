@@ -13,12 +13,13 @@
 
 #include "gfx/image.h"
 #include "model/dorna_manager.h"
+#include "model/screen_codes.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/header_element.h"
 
 class TemplateStatsScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 26;
+    static constexpr unsigned char SCREEN_CODE = SCREEN_CODE_TEMPLATE_STATISTICS;
     // Scores above this are shown as this.
     static constexpr int SCORE_CAP = 99;
 
