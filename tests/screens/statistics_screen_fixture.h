@@ -11,11 +11,10 @@
 
 #include "ecpp/event_loop.h"
 #include "ecpp/screen.h"
-#include "host/touch_input.h"
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
 #include "tests/ecpp/fake_clock.h"
-#include "tests/widgets/frame_fixture.h"
+#include "tests/widgets/touch_driver.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/tile.h"
 
@@ -49,21 +48,17 @@ public:
 
 }  // namespace statstest
 
-class StatisticsScreenTest : public FrameTest {
+class StatisticsScreenTest : public TouchFrameTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        testclock::now = 1000;
-        clock_setTickSource(testclock::read);
-        ti_init();
+        TouchFrameTest::SetUp();
         i18n_loadTranslationData("Exit Exit\nRepeat Repeat\nminuteShort min\nsecondShort sec\n");
         model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("main", model, 14);
     }
     void TearDown() override {
         model.stack.clear();
         ecpp::globalLoop.timers.clear();
-        clock_setTickSource(nullptr);
-        FrameTest::TearDown();
+        TouchFrameTest::TearDown();
     }
 
     // One frame of a screen that stands alone: its deferred events, its animations and its
