@@ -19,8 +19,8 @@
 #include "model/model_templates.h"
 #include "model/program_catalogue.h"
 #include "protocol/device_state.h"
-#include "widgets/dorna_screen.h"
 #include "screens/session/stats_screen2.h"
+#include "widgets/dorna_screen.h"
 
 namespace {
 
