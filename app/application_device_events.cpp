@@ -186,7 +186,7 @@ void TestUIApplication::applyLiveData(int32_t eventClass, bool& emgSeen) {
     if (record66 & record66Bit) {
         if (stateBitRose(17)) {
             model.stopRequest = 1;
-            model.history.push_back(0);
+            model.appendScreenCode(0);
         }
         if (stateBitRose(20) && (kqdev.status & 0x01) == 0) {
             model.startRequest = 1;

@@ -10,6 +10,8 @@
 // register a handler and `triggerName(args...)` to raise the event.
 //
 // Handlers may add handlers, drop all handlers, or destroy the emitting object while they run.
+// A listener that lives shorter than the object it listens to registers with `subscribeName`
+// and keeps the returned EE::Subscription: its handler goes when the subscription goes.
 // UI thread only.
 
 #include <forward_list>
@@ -18,6 +20,40 @@
 #include <vector>
 
 namespace EE {
+
+// A handler that stays registered while this object lives: destroying or resetting it takes the
+// handler out of its list, unless the list is gone already (the emitter may die first).
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<bool> listAlive, std::function<void()> remove)
+        : listAlive(std::move(listAlive)), remove(std::move(remove)) {}
+    Subscription(Subscription&& other) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            reset();
+            listAlive = std::move(other.listAlive);
+            remove = std::move(other.remove);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset() {
+        const std::shared_ptr<bool> alive = listAlive.lock();
+        if (alive && *alive && remove) {
+            remove();
+        }
+        listAlive.reset();
+        remove = nullptr;
+    }
+
+private:
+    std::weak_ptr<bool> listAlive;
+    std::function<void()> remove;
+};
 
 // Source of handler ids; registered ids are never negative.
 inline int __handle_counter = 0;
@@ -60,6 +96,19 @@ public:
 
     void add(std::function<void(Args...)> fn, bool once) {
         list.push_front(std::make_shared<HandlerPtr<Args...>>(std::move(fn), once));
+    }
+
+    // A handler that stays until the returned subscription goes.
+    [[nodiscard]] Subscription subscribe(std::function<void(Args...)> fn) {
+        add(std::move(fn), false);
+        if (!alive) {
+            alive = std::make_shared<bool>(true);
+        }
+        Handler handler = list.front();
+        return Subscription(alive, [this, handler] {
+            handler->dropped = true;
+            list.remove(handler);
+        });
     }
 
     void clear() {
@@ -138,6 +187,9 @@ private:
             handlers.add(std::move(fn), once);                                                    \
         }                                                                                         \
         void trigger##Name(Args... args) { handlers.trigger(args...); }                           \
+        [[nodiscard]] EE::Subscription subscribe##Name(std::function<void(Args...)> fn) {         \
+            return handlers.subscribe(std::move(fn));                                             \
+        }                                                                                         \
         void remove##Name##Handlers() { handlers.clear(); }                                       \
         EE::HandlerList<Args...> handlers;                                                        \
     };                                                                                            \

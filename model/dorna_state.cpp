@@ -27,6 +27,22 @@ const kqdevice_phase* DornaState::currentPhaseRecord() const {
     return &currentProgram.phases[currentPhase - 1];
 }
 
+void DornaState::appendScreenCode(uint8_t code) {
+    history.push_back(code);
+    while (history.size() > SCREEN_HISTORY_LIMIT) {
+        history.pop_front();
+    }
+}
+
+int DornaState::takeLastScreenCode() {
+    if (history.empty()) {
+        return -1;
+    }
+    const int code = history.back();
+    history.pop_back();
+    return code;
+}
+
 bool DornaState::customProgramLess(const customQuorlinProgram& a, const customQuorlinProgram& b) {
     return model_customNameLess(a.name, b.name);
 }

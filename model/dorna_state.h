@@ -196,6 +196,14 @@ struct DornaState {
     // programme's phases (0 before the first phase report).
     const kqdevice_phase* currentPhaseRecord() const;
 
+    // The screen codes the user came through are appended at the back and taken from the back.
+    // Only the newest SCREEN_HISTORY_LIMIT are kept: a device that goes forward again and again
+    // without going back must not make the list grow without end.
+    static constexpr size_t SCREEN_HISTORY_LIMIT = 32;
+    void appendScreenCode(uint8_t code);
+    // The last code, taken off the list; -1 when the list is empty.
+    int takeLastScreenCode();
+
     // A custom programme of the play lists comes before another by its name.
     static bool customProgramLess(const customQuorlinProgram& a, const customQuorlinProgram& b);
 };

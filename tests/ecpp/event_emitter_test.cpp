@@ -126,6 +126,40 @@ TEST(EventEmitter, HandlerDestroyingTheEmittingObject) {
     EXPECT_EQ(pings, 1);
 }
 
+// A listener shorter-lived than its emitter: its handler leaves with the subscription, also from
+// inside a trigger, and a subscription that outlives its emitter touches nothing when it goes.
+TEST(EventEmitter, SubscriptionTakesItsHandlerAwayAndOutlivesItsEmitter) {
+    auto owner = std::make_unique<Owner>();
+    std::vector<std::string> log;
+    owner->onValue([&](int v) { log.push_back(tag('k', v)); });
+    {
+        EE::Subscription first = owner->subscribeValue([&](int v) { log.push_back(tag('s', v)); });
+        owner->triggerValue(1);
+    }
+    owner->triggerValue(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"s1", "k1", "k2"}));
+    EXPECT_EQ(std::distance(owner->SampleEvents::ValueEventEmitterTpl<int>::handlers.list.begin(),
+                            owner->SampleEvents::ValueEventEmitterTpl<int>::handlers.list.end()),
+              1);
+
+    // Dropped by an earlier handler of the same trigger: it does not run.
+    log.clear();
+    EE::Subscription later = owner->subscribeValue([&](int v) { log.push_back(tag('l', v)); });
+    EE::Subscription dropper = owner->subscribeValue([&](int v) {
+        log.push_back(tag('d', v));
+        later.reset();
+    });
+    EE::Subscription moved = std::move(dropper);
+    owner->triggerValue(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"d3", "k3"}));
+    log.clear();
+    owner->triggerValue(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"d4", "k4"}));
+
+    owner.reset();
+    moved.reset();  // the list is gone: nothing to take away
+}
+
 TEST(EventEmitter, HandleCounterStartsAgainAtZeroAfterTheLargestId) {
     EE::__handle_counter = 0x7FFFFFFF;
     Owner owner;

@@ -123,3 +123,19 @@ TEST(DornaState, CustomProgrammesSortByName) {
 }
 
 }  // namespace
+
+// Screens append the code to return to and back actions take it again; a device that only ever
+// goes forward keeps the newest codes, never more than the limit.
+TEST(DornaState, ScreenHistoryIsBoundedAndTakenFromTheBack) {
+    DornaState state;
+    EXPECT_EQ(state.takeLastScreenCode(), -1);
+    EXPECT_TRUE(state.screenCodeHistory.empty());
+    for (int i = 0; i < 1000; ++i) {
+        state.appendScreenCode(uint8_t(i));
+    }
+    ASSERT_EQ(state.screenCodeHistory.size(), DornaState::SCREEN_HISTORY_LIMIT);
+    EXPECT_EQ(state.screenCodeHistory.front(), uint8_t(1000 - DornaState::SCREEN_HISTORY_LIMIT));
+    EXPECT_EQ(state.takeLastScreenCode(), uint8_t(999));
+    EXPECT_EQ(state.takeLastScreenCode(), uint8_t(998));
+    EXPECT_EQ(state.screenCodeHistory.size(), DornaState::SCREEN_HISTORY_LIMIT - 2);
+}
