@@ -11,6 +11,7 @@
 #include "app/screen_dispatch.h"
 #include "app/test_ui_application.h"
 #include "protocol/device_state.h"
+#include "screens/session/session_screen.h"
 #include "screens/session/stats_screen2.h"
 #include "screens/session/template_stats_screen.h"
 #include "screens/system/keyboard_screen.h"
@@ -113,7 +114,7 @@ void TestUIApplication::startSession(const uint8_t* record) {
             model.setStimRemoteProgram();
         }
         model.setStimProgram(prog, mode, true);
-        // showScreen(SessionScreen::createMultiPhase(model, arg(record, 3), arg(record, 2)));
+        showScreen(SessionScreen::createMultiPhase(model, arg(record, 3), arg(record, 2)));
     }
     // The EMG items are counted from the first index of mode 4 in every build (87 and up with
     // four and two channels, 71 and up with one). The EMG and ETS programmes are taken through
@@ -123,21 +124,21 @@ void TestUIApplication::startSession(const uint8_t* record) {
     switch (item) {
     case EMG_ITEM_WORK_REST:
         model.setEmg();
-        // showScreen(SessionScreen::createEmgWorkRest(model));
+        showScreen(SessionScreen::createEmgWorkRest(model));
         break;
     case EMG_ITEM_ETS:
         model.setEts();
-        // showScreen(SessionScreen::createEts(model));
+        showScreen(SessionScreen::createEts(model));
         break;
     case EMG_ITEM_OPEN_DISPLAY:
         model.setEmg();
-        // showScreen(SessionScreen::createEmgDisplay(model));
+        showScreen(SessionScreen::createEmgDisplay(model));
         break;
     default:
         if (item >= EMG_ITEM_FIRST_TEMPLATE && item <= EMG_ITEM_CUSTOM_TEMPLATE) {
             const unsigned char t = static_cast<unsigned char>(item - EMG_ITEM_FIRST_TEMPLATE);
             model.setTemplate(t);
-            // showScreen(SessionScreen::createTemplate(model, t));
+            showScreen(SessionScreen::createTemplate(model, t));
         }
         break;
     }

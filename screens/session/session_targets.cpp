@@ -1,0 +1,49 @@
+// The constructions of the screens a session goes to. A screen class that is not built yet
+// keeps its lines commented here, and its function yields no screen.
+
+#include "screens/session/session_targets.h"
+
+#include "screens/session/session_screen.h"
+
+DornaScreen::Ptr session_emgProgrammesScreen(DornaManager& manager) {
+    (void)manager;
+    // auto list = ecpp::makeShared<EMGProgrammes>(manager);
+    // list->processEvents(SessionScreen::createEmgDisplay(manager), SessionScreen::createEmgWorkRest(manager),
+    //                     SessionScreen::createEts(manager));
+    // return list;
+    return nullptr;
+}
+
+DornaScreen::Ptr session_stimProgrammesScreen(DornaManager& manager, int mode, bool customView) {
+    (void)manager, (void)mode, (void)customView;
+    // return ecpp::makeShared<STIMProgrammes>(manager, mode, customView);
+    return nullptr;
+}
+
+DornaScreen::Ptr session_infoScreen(DornaManager& manager, int kind, int programme, int mode,
+                                    const std::function<DornaScreen::Ptr()>& returnTo) {
+    (void)manager, (void)kind, (void)programme, (void)mode, (void)returnTo;
+    // auto info = ecpp::makeShared<InfoScreen>(manager, kind, programme, mode);
+    // info->setSessionScreen(returnTo());
+    // return info;
+    return nullptr;
+}
+
+DornaScreen::Ptr session_customSettingsScreen(DornaManager& manager, int programme, int mode, bool fromSession,
+                                              int phase) {
+    (void)manager, (void)programme, (void)mode, (void)fromSession, (void)phase;
+    // return ecpp::makeShared<STIMCustomSettings>(manager, programme, mode, fromSession, phase);
+    return nullptr;
+}
+
+DornaScreen::Ptr session_templateCustomScreen(DornaManager& manager) {
+    (void)manager;
+    // return ecpp::makeShared<TemplateCustom>(manager);
+    return nullptr;
+}
+
+DornaScreen::Ptr session_templateStatsScreen(DornaManager& manager, int trials, int score, int time) {
+    (void)manager, (void)trials, (void)score, (void)time;
+    // return ecpp::makeShared<TemplateStatsScreen>(manager, trials, score, time);
+    return nullptr;
+}
