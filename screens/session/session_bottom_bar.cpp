@@ -88,7 +88,8 @@ void SessionScreen::drawChannelCurrent(int channel, uint8_t alpha) {
     gfx_fillColorA(__framebuffer[1], left, SESSION_BOTTOM_TOP, left + SESSION_CURRENT_PITCH - 1, SESSION_FRAME_BOTTOM,
                    config_color_channel[channel], alpha);
     if (!currentHidden(channel)) {
-        textIn(WHITE, alpha, font_segoe_28b, left + 96, 840, 308, 144, TEXT_ALIGN_RIGHT,
+        // The number ends just left of its "mA", inside its own column.
+        textIn(WHITE, alpha, font_segoe_28b, left - 160, 840, 308, 144, TEXT_ALIGN_RIGHT,
                format::FormatBuffer<36>::raw("%i", int(manager.liveCurrent(channel))));
         gfx_drawTextA(__framebuffer[1], WHITE, alpha, config_main_screen_font_small, left + 156, 888, "mA");
     }

@@ -158,7 +158,15 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"[screen 19]\nscreen 18\n", "line 1: [screen 19] never sends screen 19"},
         {"[screen 19]\nscreen 19\n[screen 19]\nscreen 19", "line 3: [screen 19] is given twice"},
         {"[screen 256]\nscreen 1", "line 1: '256' is not a number from 0 to 255"},
-        {"[screen 5\nscreen 5", "line 1: a screen section is headed [screen N]"},
+        {"[screen 5\nscreen 5", "line 1: a screen section is headed [screen N] or [screen N VARIANT]"},
+        {"[screen 24 a b]\nscreen 24", "line 1: a screen section is headed [screen N] or [screen N VARIANT]"},
+        {"[screen 24 a_b]\nscreen 24", "line 1: a screen variant is named with letters, digits and '-'"},
+        {"[screen 24 ets]\nscreen 24\n[screen 24 ets]\nscreen 24", "line 3: [screen 24 ets] is given twice"},
+        {"[screen 24 ets]\nlastused 88\n", "line 1: [screen 24 ets] never sends screen 24"},
+        {"[screen 24 ets]\nscreen 24\n[play]\nshow 24/emg", "line 4: no section [screen 24 emg]"},
+        {"show 24/", "line 1: '24/' is no screen variant: N/V with letters, digits and '-' in V"},
+        {"emgwave 10 10 40 20 30", "line 1: emgwave takes 6 to 7 arguments"},
+        {"lastused 256", "line 1: '256' is not a number from 0 to 255"},
         {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
         {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
         {"show 300", "line 1: '300' is not a number from 0 to 255"},
@@ -203,6 +211,57 @@ TEST_F(ScriptRecordsTest, ShowPlaysTheScreensSectionOrItsCodeAlone) {
     EXPECT_EQ(devsim_parse_control_line(script, "  show 14 # home").size(), 1u);
     EXPECT_TRUE(devsim_parse_control_line(script, "   # nothing").empty());
     EXPECT_EQ(devsim_parse_control_line(script, "disconnect").front().kind, ScriptStepKind::disconnect);
+}
+
+// A screen in several variants: each its own section, shown by name; a section may end in its
+// change-screen record written out as a frame (with bytes the `screen` command leaves 0).
+TEST_F(ScriptRecordsTest, ScreenVariantsAndTheRecordsTheySend) {
+    const char* text =
+        "[sync]\n"
+        "settings 0 Unit 7\n"
+        "[screen 24 emgdisplay]\n"
+        "lastused 89\n"
+        "screen 24\n"
+        "emgwave 4 10 40 20.5 30 25 1\n"
+        "[screen 24 multiphase]\n"
+        "lastused 22\n"
+        "frame 76 18 02 03 00 00 00 00 00 00 00 00\n"
+        "[play]\n"
+        "show 24/multiphase\n";
+    const DeviceScript script = devsim_parse_script(text);
+    EXPECT_EQ(script.screenVariants.size(), 2u);
+    EXPECT_TRUE(script.screens.empty());
+    EXPECT_EQ(devsim_show_screen(script, 24, "emgdisplay").size(), 2u + 4u * 2u) << "four samples, each with its wait";
+    EXPECT_THROW(devsim_show_screen(script, 24, "template"), std::runtime_error);
+    EXPECT_EQ(devsim_parse_screen_name("24/emgdisplay"), (std::pair<int, std::string>{24, "emgdisplay"}));
+    EXPECT_EQ(devsim_parse_screen_name("19"), (std::pair<int, std::string>{19, ""}));
+    EXPECT_THROW(devsim_parse_screen_name("24/x y"), std::runtime_error);
+
+    std::vector<uint8_t> shown;
+    for (const ScriptStep& step : devsim_parse_control_line(script, "show 24/emgdisplay")) {
+        shown.insert(shown.end(), step.bytes.begin(), step.bytes.end());
+    }
+    std::vector<kqdev_event> events = decode(shown);
+    ASSERT_EQ(events.size(), 6u);
+    // The settings of the script's last `settings` line, with the last-used item.
+    EXPECT_EQ(kqdev.coded_last_used, 89);
+    EXPECT_EQ(std::string(kqdev.device_name, strnlen(kqdev.device_name, sizeof kqdev.device_name)), "Unit 7");
+    EXPECT_EQ(events[1].data[1], 24);
+    // Samples in records 0x01 and 0x07 by turns, with the thresholds of channels 1 and 2.
+    EXPECT_EQ(events[2].data[0], 0x01);
+    EXPECT_EQ(events[3].data[0], 0x07);
+    EXPECT_EQ(kqdev.r01_word, 30);
+    EXPECT_EQ(kqdev.r07_word, 25);
+    EXPECT_EQ(kqdev.status & 0x01, 1);
+    // Sample 3 of the wave: channel A at 40 (1 - cos(2 pi 3 / 64)) / 2 of 400 tenths.
+    EXPECT_EQ(kqdev.emg_a_tenths, 9u);
+
+    events = decode(playBytes(text));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(kqdev.coded_last_used, 22);
+    EXPECT_EQ(events[1].data[0], 0x76);
+    EXPECT_EQ(events[1].data[2], 2);
+    EXPECT_EQ(events[1].data[3], 3);
 }
 
 TEST(DeviceScript, ControlLinesRefuseWhatTheyCannotPlay) {

@@ -1,11 +1,13 @@
 #include "tools/devsim/device_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "tools/devenc/record_encoder.h"
 #include "tools/devsim/script_records.h"
@@ -74,7 +76,62 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-ScriptStep parseLine(const std::vector<std::string>& words, const std::string& rest, int line) {
+// A variant's name: letters, digits and '-'.
+bool variantName(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-';
+    });
+}
+
+// `screen` given as "N" or "N/V".
+std::pair<int, std::string> screenName(const std::string& word, int line) {
+    const size_t slash = word.find('/');
+    const int code = int(number(word.substr(0, slash), 0xFF, line));
+    if (slash == std::string::npos) {
+        return {code, std::string()};
+    }
+    const std::string variant = word.substr(slash + 1);
+    if (!variantName(variant)) {
+        fail(line, "'" + word + "' is no screen variant: N/V with letters, digits and '-' in V");
+    }
+    return {code, variant};
+}
+
+// An EMG sample's steps: COUNT records MS apart, waving between 0 and the given amplitudes.
+std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line) {
+    const uint32_t count = number(words[1], 100000, line);
+    const uint32_t waitMs = number(words[2], 60000, line);
+    bool tenths = false;
+    const uint32_t a = emgTenths(words[3], tenths, line);
+    const uint32_t b = emgTenths(words[4], tenths, line);
+    const uint16_t thresholdA = uint16_t(number(words[5], 0xFFFF, line));
+    const uint16_t thresholdB = uint16_t(number(words[6], 0xFFFF, line));
+    const uint8_t status = words.size() > 7 ? uint8_t(number(words[7], 0xFF, line)) : 0;
+    // Periods of 64 and 96 samples: a window of the graph shows a few swings of each.
+    constexpr double pi = 3.14159265358979323846;
+    std::vector<ScriptStep> steps;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto wave = [&](uint32_t amplitude, double period) {
+            return uint32_t(std::lround(amplitude * (1 - std::cos(2 * pi * i / period)) / 2));
+        };
+        ScriptStep sample;
+        sample.line = line;
+        sample.bytes = devsim_sample_record(i % 2 == 0 ? 0x01 : 0x07, wave(a, 64), wave(b, 96), tenths, status,
+                                            i % 2 == 0 ? thresholdA : thresholdB);
+        steps.push_back(std::move(sample));
+        if (waitMs > 0) {
+            ScriptStep pause;
+            pause.line = line;
+            pause.kind = ScriptStepKind::wait;
+            pause.waitMs = waitMs;
+            steps.push_back(std::move(pause));
+        }
+    }
+    return steps;
+}
+
+std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const std::string& rest, int line,
+                                  ScriptSettings& settings) {
     const std::string& command = words[0];
     const size_t argc = words.size() - 1;
     ScriptStep step;
@@ -118,7 +175,16 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
         if (argc < 1) {
             fail(line, "settings takes a language and an optional device name");
         }
-        step.bytes = devsim_settings_record(uint8_t(number(words[1], 9, line)), rest);
+        settings.language = uint8_t(number(words[1], 9, line));
+        settings.deviceName = rest;
+        step.bytes = devsim_settings_record(settings.language, settings.deviceName);
+    } else if (command == "lastused") {
+        needs(1, 1);
+        step.bytes = devsim_settings_record(settings.language, settings.deviceName,
+                                            uint8_t(number(words[1], 0xFF, line)));
+    } else if (command == "emgwave") {
+        needs(6, 7);
+        return emgWave(words, line);
     } else if (command == "keyboard") {
         const size_t bar = rest.find('|');
         if (argc < 3 || bar == std::string::npos) {
@@ -152,7 +218,7 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
     } else if (command == "show") {
         needs(1, 1);
         step.kind = ScriptStepKind::show;
-        step.screen = int(number(words[1], 0xFF, line));
+        std::tie(step.screen, step.variant) = screenName(words[1], line);
     } else if (command == "fill") {
         needs(2, 256);
         step.kind = ScriptStepKind::fill;
@@ -172,7 +238,7 @@ ScriptStep parseLine(const std::vector<std::string>& words, const std::string& r
     } else {
         fail(line, "unknown command '" + command + "'");
     }
-    return step;
+    return {step};
 }
 
 void checkRepeat(const std::vector<ScriptStep>& steps, const char* section) {
@@ -207,15 +273,33 @@ Words splitLine(const std::string& raw) {
     return out;
 }
 
-// The screen code of a "[screen N]" header, or -1 when the words are no such header.
-int screenHeader(const std::vector<std::string>& words, int line) {
+// The screen code and variant of a "[screen N]" or "[screen N V]" header; code -1 when the
+// words are no such header.
+std::pair<int, std::string> screenHeader(const std::vector<std::string>& words, int line) {
     if (words[0] != "[screen") {
-        return -1;
+        return {-1, std::string()};
     }
-    if (words.size() != 2 || words[1].size() < 2 || words[1].back() != ']') {
-        fail(line, "a screen section is headed [screen N]");
+    if (words.size() < 2 || words.size() > 3 || words.back().size() < 2 || words.back().back() != ']') {
+        fail(line, "a screen section is headed [screen N] or [screen N VARIANT]");
     }
-    return int(number(words[1].substr(0, words[1].size() - 1), 0xFF, line));
+    const std::string last = words.back().substr(0, words.back().size() - 1);
+    if (words.size() == 2) {
+        return {int(number(last, 0xFF, line)), std::string()};
+    }
+    if (!variantName(last)) {
+        fail(line, "a screen variant is named with letters, digits and '-'");
+    }
+    return {int(number(words[1], 0xFF, line)), last};
+}
+
+// Whether a section's line sends the change-screen record of screen `code`: `screen N ...`, or
+// the record written out as `frame 76 N ...` (with the bytes the `screen` command leaves 0).
+bool showsScreen(const std::vector<std::string>& words, int code, int line) {
+    if (words[0] == "screen") {
+        return number(words[1], 0xFF, line) == uint32_t(code);
+    }
+    return words[0] == "frame" && words.size() > 2 && hexByte(words[1], line) == 0x76 &&
+           hexByte(words[2], line) == code;
 }
 
 // The steps with every `show` replaced by the steps it shows.
@@ -226,7 +310,13 @@ std::vector<ScriptStep> expandShows(const std::vector<ScriptStep>& steps, const 
             out.push_back(step);
             continue;
         }
-        for (ScriptStep shown : devsim_show_screen(script, step.screen)) {
+        std::vector<ScriptStep> steps;
+        try {
+            steps = devsim_show_screen(script, step.screen, step.variant);
+        } catch (const std::runtime_error& error) {
+            fail(step.line, error.what());
+        }
+        for (ScriptStep shown : steps) {
             if (shown.line == 0) {
                 shown.line = step.line;
             }
@@ -242,11 +332,15 @@ DeviceScript devsim_parse_script(const std::string& text) {
     DeviceScript script;
     std::vector<ScriptStep>* section = &script.play;
     int screen = -1;           // the [screen] section being read, or -1
+    std::string variant;       // its variant
     int screenLine = 0;        // its header's line
     bool screenShown = false;  // it sent its own change-screen record
+    auto sectionName = [&] {
+        return "[screen " + std::to_string(screen) + (variant.empty() ? "" : " " + variant) + "]";
+    };
     auto closeScreen = [&] {
         if (screen >= 0 && !screenShown) {
-            fail(screenLine, "[screen " + std::to_string(screen) + "] never sends screen " + std::to_string(screen));
+            fail(screenLine, sectionName() + " never sends screen " + std::to_string(screen));
         }
         screen = -1;
     };
@@ -265,25 +359,28 @@ DeviceScript devsim_parse_script(const std::string& text) {
             section = words[0] == "[sync]" ? &script.sync : &script.play;
             continue;
         }
-        if (const int code = screenHeader(words, line); code >= 0) {
+        if (const auto [code, name] = screenHeader(words, line); code >= 0) {
             closeScreen();
-            if (script.screens.count(code) != 0) {
-                fail(line, "[screen " + std::to_string(code) + "] is given twice");
-            }
-            section = &script.screens[code];
             screen = code;
+            variant = name;
+            const bool given = variant.empty() ? script.screens.count(code) != 0
+                                               : script.screenVariants.count({code, variant}) != 0;
+            if (given) {
+                fail(line, sectionName() + " is given twice");
+            }
+            section = variant.empty() ? &script.screens[code] : &script.screenVariants[{code, variant}];
             screenLine = line;
             screenShown = false;
             continue;
         }
-        ScriptStep step = parseLine(words, split.rest, line);
+        std::vector<ScriptStep> steps = parseLine(words, split.rest, line, script.settings);
         if (screen >= 0) {
-            if (step.kind == ScriptStepKind::show || step.kind == ScriptStepKind::repeat) {
+            if (words[0] == "show" || words[0] == "repeat") {
                 fail(line, words[0] + " cannot stand in a [screen] section");
             }
-            screenShown = screenShown || (words[0] == "screen" && number(words[1], 0xFF, line) == uint32_t(screen));
+            screenShown = screenShown || showsScreen(words, screen, line);
         }
-        section->push_back(std::move(step));
+        section->insert(section->end(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
     }
     closeScreen();
     script.sync = expandShows(script.sync, script);
@@ -293,7 +390,14 @@ DeviceScript devsim_parse_script(const std::string& text) {
     return script;
 }
 
-std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code) {
+std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code, const std::string& variant) {
+    if (!variant.empty()) {
+        const auto found = script.screenVariants.find({code, variant});
+        if (found == script.screenVariants.end()) {
+            throw std::runtime_error("no section [screen " + std::to_string(code) + " " + variant + "]");
+        }
+        return found->second;
+    }
     const auto section = script.screens.find(code);
     if (section != script.screens.end()) {
         return section->second;
@@ -303,16 +407,25 @@ std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code)
     return {step};
 }
 
+std::pair<int, std::string> devsim_parse_screen_name(const std::string& word) {
+    try {
+        return screenName(word, 0);
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("'" + word + "' is no screen: N (0 to 255) or N/VARIANT");
+    }
+}
+
 std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line) {
     const Words split = splitLine(line);
     if (split.words.empty()) {
         return {};
     }
-    const ScriptStep step = parseLine(split.words, split.rest, 1);
-    if (step.kind == ScriptStepKind::repeat) {
+    ScriptSettings settings = script.settings;
+    const std::vector<ScriptStep> steps = parseLine(split.words, split.rest, 1, settings);
+    if (split.words[0] == "repeat") {
         fail(1, "repeat cannot be given while the simulator runs");
     }
-    return expandShows({step}, script);
+    return expandShows(steps, script);
 }
 
 void devsim_step_bytes(const ScriptStep& step, size_t piece,

@@ -4,8 +4,10 @@
 //   [sync]        sent in answer to every answered SYNC request, before the "SYNC DONE" record
 //   [play]        played once the first SYNC was answered (or at once with --play-at-start)
 //   [screen N]    what the device sends to show screen N (0-255): the records that screen
-//                 needs, and the change-screen record `screen N ...` itself; played where
-//                 `show N` stands
+//                 needs, and the change-screen record `screen N ...` (or `frame 76 N ...`)
+//                 itself; played where `show N` stands
+//   [screen N V]  one of several variants V of screen N (letters, digits and '-'), for a
+//                 screen whose look depends on more than its code; played by `show N/V`
 //
 // One command per line; '#' starts a comment. Numbers are decimal unless written 0x...; the
 // bytes of record, frame and raw are hexadecimal.
@@ -23,6 +25,13 @@
 //                              keyboard record ('u', flag bit 2): the box colour (RGB565),
 //                              the layer flags (bit 0 shift, bit 1 digits), the text shown and
 //                              the title, each at most 19 bytes and either may be empty
+//   lastused CODED             the same settings record, as the last `settings` line gave it,
+//                              with the device's last-used item CODED (what screen 24 starts)
+//   emgwave COUNT MS A B TA TB [STATUS]
+//                              COUNT EMG samples MS ms apart, channel A swinging between 0 and A
+//                              and channel B between 0 and B (whole units, or tenths when written
+//                              with a decimal point), in records 0x01 and 0x07 by turns that
+//                              carry the thresholds TA and TB (whole units); STATUS is byte 1
 //   record ID [B1 .. B9]       any short record
 //   frame B0 [B1 ..]           any framed record (payload bytes)
 //   raw B0 [B1 ..]             bytes as they stand
@@ -33,14 +42,16 @@
 //                              peer: the connection is closed)
 //   repeat                     start the section over (needs a wait in the section; not in a
 //                              [screen] section)
-//   show N                     the steps of section [screen N], or `screen N` alone when the
-//                              script has no such section (not in a [screen] section)
+//   show N[/V]                 the steps of section [screen N] (or of its variant V), or
+//                              `screen N` alone when the script has no such section (not in a
+//                              [screen] section)
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // `show` steps exist only while a script is parsed: they are replaced by what they show.
@@ -52,6 +63,7 @@ struct ScriptStep {
     uint64_t count = 0;          // kinds fill and noise: how many bytes
     uint32_t waitMs = 0;         // kind wait
     int screen = 0;              // kind show
+    std::string variant;         // kind show: empty for the plain section
     int line = 0;
 };
 
@@ -63,10 +75,18 @@ void devsim_step_bytes(const ScriptStep& step, size_t piece,
 // After a fill or noise step has gone out: "devsim: sent N bytes of fill" (or noise).
 void devsim_report_bulk(const ScriptStep& step);
 
+// What the last `settings` line gave; `lastused` sends it again.
+struct ScriptSettings {
+    uint8_t language = 0;
+    std::string deviceName;
+};
+
 struct DeviceScript {
     std::vector<ScriptStep> sync;
     std::vector<ScriptStep> play;
     std::map<int, std::vector<ScriptStep>> screens;  // the [screen N] sections by N
+    std::map<std::pair<int, std::string>, std::vector<ScriptStep>> screenVariants;  // [screen N V] by N, V
+    ScriptSettings settings;
     // Played after every synchronisation answer (--show): what the mirror takes while it is
     // synchronising does not reach its screens.
     std::vector<ScriptStep> afterSync;
@@ -77,8 +97,13 @@ struct DeviceScript {
 DeviceScript devsim_parse_script(const std::string& text);
 
 // The steps that show screen `code`: its section of the script, or the change-screen record
-// alone.
-std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code);
+// alone; with a variant, the steps of that variant's section (std::runtime_error when the
+// script has none).
+std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code, const std::string& variant = "");
+
+// A screen as `show` and --show name it: "N" or "N/V". Throws std::runtime_error for anything
+// else.
+std::pair<int, std::string> devsim_parse_screen_name(const std::string& word);
 
 // One command given while the simulator runs (a comment or a blank line gives no step); `show`
 // takes the script's [screen] sections. Throws std::runtime_error like devsim_parse_script.

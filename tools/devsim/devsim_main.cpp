@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <cxxopts.hpp>
@@ -44,8 +47,9 @@ int main(int argc, char** argv) {
         ("disconnected", "Relay: start with the device disconnected")
         ("state-period", "Relay: milliseconds between connection-state messages", cxxopts::value<int>()->default_value("500"))
         ("pin", "Serial: the link PIN the device accepts (default: KQLINK_PIN)", cxxopts::value<std::string>())
-        ("show", "After every synchronisation answer, show these screens, each from its [screen N] section",
-         cxxopts::value<std::vector<int>>())
+        ("show", "After every synchronisation answer, show these screens (N or N/VARIANT), each from its "
+                 "[screen N] or [screen N VARIANT] section",
+         cxxopts::value<std::vector<std::string>>())
         ("control", "Also play the script lines given on standard input, one after the other")
         ("verbose", "Also report every keep-alive")
         ("h,help", "Show this help");
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     SimOptions sim;
     bool serial = false;
     std::string scriptText;
-    std::vector<int> shows;
+    std::vector<std::pair<int, std::string>> shows;
     try {
         const cxxopts::ParseResult result = options.parse(argc, argv);
         if (result.count("help") > 0) {
@@ -81,10 +85,11 @@ int main(int argc, char** argv) {
         sim.verbose = result.count("verbose") > 0;
         sim.control = result.count("control") > 0;
         if (result.count("show") > 0) {
-            shows = result["show"].as<std::vector<int>>();
-            for (const int code : shows) {
-                if (code < 0 || code > 255) {
-                    throw cxxopts::exceptions::exception("--show takes screen codes from 0 to 255");
+            for (const std::string& name : result["show"].as<std::vector<std::string>>()) {
+                try {
+                    shows.push_back(devsim_parse_screen_name(name));
+                } catch (const std::runtime_error& error) {
+                    throw cxxopts::exceptions::exception(std::string("--show: ") + error.what());
                 }
             }
         }
@@ -118,10 +123,15 @@ int main(int argc, char** argv) {
         std::printf("devsim: script %s\n", error.what());
         return 2;
     }
-    for (const int code : shows) {
-        for (const ScriptStep& step : devsim_show_screen(script, code)) {
-            script.afterSync.push_back(step);
+    try {
+        for (const auto& [code, variant] : shows) {
+            for (const ScriptStep& step : devsim_show_screen(script, code, variant)) {
+                script.afterSync.push_back(step);
+            }
         }
+    } catch (const std::runtime_error& error) {
+        std::printf("devsim: --show: %s\n", error.what());
+        return 2;
     }
 
     std::signal(SIGINT, requestStop);

@@ -20,13 +20,33 @@ std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits) 
     return devenc::Record(0x66).plainLong(2, ~wire).byte(6, uint8_t(powerBits & 0x07)).shortForm();
 }
 
-std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status) {
-    devenc::Record record(0x01);
+namespace {
+
+devenc::Record sampleRecord(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status) {
+    devenc::Record record(id);
     record.byte(1, status);
     if (tenths) {
         record.emgTenths(2, uint16_t(channelA)).emgTenths(4, uint16_t(channelB));
     } else {
         record.emgUnits(2, uint16_t(channelA / 10)).emgUnits(4, uint16_t(channelB / 10));
+    }
+    return record;
+}
+
+}  // namespace
+
+std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status) {
+    return sampleRecord(0x01, channelA, channelB, tenths, status).shortForm();
+}
+
+std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
+                                          uint16_t word) {
+    devenc::Record record = sampleRecord(id, channelA, channelB, tenths, status);
+    // Channel 1's threshold goes as a plain word, channel 2's in the word encoding.
+    if (id == 0x01) {
+        record.plainWord(6, word);
+    } else {
+        record.word(6, word);
     }
     return record.shortForm();
 }
@@ -40,13 +60,14 @@ std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t
     return record.framed();
 }
 
-std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName) {
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed) {
     devenc::ProgrammeSettings settings;
     settings.slot = 37;  // no programme slot: only the settings block applies
     settings.phaseCount = 1;
     settings.phases.push_back({});
     settings.language = language;
     settings.deviceName = deviceName;
+    settings.codedLastUsed = codedLastUsed;
     return devenc::programmeSettingsRecord(settings).framed();
 }
 

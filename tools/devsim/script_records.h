@@ -13,8 +13,12 @@ std::vector<uint8_t> devsim_clock_record(uint32_t seconds);
 std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits);
 // Values in tenths of a unit; `tenths` false sends whole units (value / 10).
 std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status);
+// One EMG sample in record `id` (0x01 to 0x07) whose bytes 6-7 carry `word` (the threshold of
+// channel 1 in 0x01, of channel 2 in 0x07).
+std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
+                                          uint16_t word);
 std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters);
-std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName);
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed = 0);
 // The keyboard texts sit in fields of 20 bytes, each ending in a NUL.
 constexpr size_t KEYBOARD_TEXT_MAX = 19;
 std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,6 +41,28 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The variants of a screen in the shared screen script (its "[screen CODE VARIANT]" sections)
+// that a device of this program's kind shows: the one-channel device's variants end in "-1ch".
+std::vector<std::string> screenVariants(int code, bool oneChannel) {
+    std::ifstream file(screenScriptPath());
+    const std::string header = "[screen " + std::to_string(code) + " ";
+    const std::string oneChannelSuffix = "-1ch";
+    std::vector<std::string> variants;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind(header, 0) != 0 || line.find(']') == std::string::npos) {
+            continue;
+        }
+        const std::string variant = line.substr(header.size(), line.find(']') - header.size());
+        const bool forOneChannel = variant.size() > oneChannelSuffix.size() &&
+                                   variant.compare(variant.size() - oneChannelSuffix.size(), std::string::npos,
+                                                   oneChannelSuffix) == 0;
+        if (forOneChannel == oneChannel) {
+            variants.push_back(variant);
+        }
+    }
+    return variants;
+}
+
 // Waits until the process has printed `text` after its first `from` bytes of output.
 bool waitAfter(const Process& process, size_t from, const std::string& text, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -69,9 +93,17 @@ public:
         // The screen shown while no device names one: the first picture of every gallery.
         save(SCREEN_NO_CONNECTION.code, SCREEN_NO_CONNECTION.name, baseline_);
         onBaseline_ = true;
+        const bool oneChannel = options_.program == "mirror_vyn_zmq";
         for (const int code : options_.codes) {
-            if (code != SCREEN_NO_CONNECTION.code) {
-                show(code);
+            if (code == SCREEN_NO_CONNECTION.code) {
+                continue;
+            }
+            const std::vector<std::string> variants = screenVariants(code, oneChannel);
+            if (variants.empty()) {
+                show(code, "");
+            }
+            for (const std::string& variant : variants) {
+                show(code, variant);
             }
         }
         if (!gallery_writeIndex(options_.outDir, options_.program, entries_)) {
@@ -148,13 +180,15 @@ private:
         onBaseline_ = true;
     }
 
-    void show(int code) {
+    // Shows screen `code`, or its variant `variant` of the shared script when that is not empty.
+    void show(int code, const std::string& variant) {
         const ScreenDispatch dispatch = screen_dispatchOf(uint8_t(code));
         if (dispatch.name == nullptr && dispatch.build == SCREEN_BUILD_NONE) {
             std::printf("gallery: %d: the mirror keeps the screen it shows\n", code);
             return;
         }
-        const std::string name = dispatch.name != nullptr ? dispatch.name : buildName(dispatch.build);
+        const std::string baseName = dispatch.name != nullptr ? dispatch.name : buildName(dispatch.build);
+        const std::string name = variant.empty() ? baseName : baseName + "-" + variant;
         if (saved_.count(name) != 0) {
             std::printf("gallery: %d: %s, saved already\n", code, name.c_str());
             return;
@@ -169,8 +203,8 @@ private:
             returnToBaseline();
         }
         const size_t from = mirror_->process().output().size();
-        command("show " + std::to_string(code));
-        const std::string missing = "missing screen: " + name + "\n";
+        command("show " + std::to_string(code) + (variant.empty() ? "" : "/" + variant));
+        const std::string missing = "missing screen: " + baseName + "\n";
         const bool named = dispatch.name != nullptr;
         if (named && waitAfter(mirror_->process(), from, missing, 500ms)) {
             notBuilt(code, name);
