@@ -41,9 +41,14 @@ public:
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { reset(); }
 
-    void reset() {
+    // The handler is registered and its list still exists.
+    bool active() const {
         const std::shared_ptr<bool> alive = listAlive.lock();
-        if (alive && *alive && remove) {
+        return alive && *alive && remove;
+    }
+
+    void reset() {
+        if (active()) {
             remove();
         }
         listAlive.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "gfx/builtin_images.h"
@@ -33,10 +34,10 @@ int session_thresholdStepSize(int f, int repeatCount) {
 }
 
 uint32_t session_steppedThreshold(uint32_t threshold, int repeatCount, bool up) {
-    const int f = uint16_t(threshold / 10);
+    const int f = int(std::min<uint32_t>(threshold / 10, UINT16_MAX));
     const int step = session_thresholdStepSize(f, repeatCount);
-    const int stepped = up ? std::min(f + step, THRESHOLD_HIGHEST) : std::max(f - step, THRESHOLD_LOWEST);
-    return uint32_t(stepped) * 10;
+    // Both ways: a threshold the device reports outside the range comes back into it.
+    return uint32_t(std::clamp(up ? f + step : f - step, THRESHOLD_LOWEST, THRESHOLD_HIGHEST)) * 10;
 }
 
 int session_templateTrialAt(int32_t elapsedMs) {

@@ -84,8 +84,11 @@ SessionScreen::SessionScreen(Type type, const std::string& title, DornaManager& 
 }
 
 SessionScreen::~SessionScreen() {
-    // The stimulation list's custom view lasts only until the session it led to ends.
-    manager.customView = 0;
+    // The stimulation list's custom view lasts only until the session it led to ends. A model
+    // that is being torn down (its events gone) is left alone.
+    if (emgEvents.active()) {
+        manager.customView = 0;
+    }
 }
 
 std::shared_ptr<Tile> SessionScreen::makeTile(const rect& at, const uint16_t* colours, const image* icon, int z) {

@@ -156,7 +156,10 @@ TEST(EventEmitter, SubscriptionTakesItsHandlerAwayAndOutlivesItsEmitter) {
     owner->triggerValue(4);
     EXPECT_EQ(log, (std::vector<std::string>{"d4", "k4"}));
 
+    EXPECT_TRUE(moved.active());
+    EXPECT_FALSE(later.active());
     owner.reset();
+    EXPECT_FALSE(moved.active());
     moved.reset();  // the list is gone: nothing to take away
 }
 
