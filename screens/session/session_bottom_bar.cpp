@@ -2,6 +2,8 @@
 // the device measures, the current columns of the channels while it stimulates, the cycle
 // counter, the session clock and the "Pause" text.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -20,12 +22,11 @@
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
-#include "screens/session/session_screen.h"
+#include "screens/session/session_rules.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint8_t LIVE_EMG = 1;
 constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t GREYED = 0x8410;
 constexpr uint16_t COUNTER = 0xFFDF;
@@ -53,7 +54,7 @@ bool SessionScreen::currentHidden(int channel) const {
 }
 
 void SessionScreen::drawTimeLine(int x, int y, uint8_t alpha) {
-    if (manager.liveMode != LIVE_EMG && !session_running()) {
+    if (manager.liveMode != LIVE_MODE_EMG && !session_running()) {
         return;
     }
     if ((type != EmgWorkRest && type != Ets && type != MultiPhase) || phaseType() == KQ_PHASE_STIM_SWITCH) {
@@ -79,7 +80,7 @@ void SessionScreen::drawEmgBox(int x, int y, uint16_t colour, const std::string&
 }
 
 void SessionScreen::drawChannelCurrent(int channel, uint8_t alpha) {
-    if (manager.liveMode == LIVE_EMG || !session_running()) {
+    if (manager.liveMode == LIVE_MODE_EMG || !session_running()) {
         return;
     }
     manager.stop_block_timer();
@@ -96,7 +97,7 @@ void SessionScreen::drawChannelCurrent(int channel, uint8_t alpha) {
 }
 
 void SessionScreen::drawLeftBox(int x, int y, uint8_t alpha) {
-    if (manager.liveMode == LIVE_EMG) {
+    if (manager.liveMode == LIVE_MODE_EMG) {
         drawEmgBox(x, y, graph.traceOn[0] ? config_color_channel_1 : GREYED, formatEmg(manager.liveEmg(0), true, false),
                    "CH.1", graph.traceOn[0], alpha);
     } else {
@@ -109,7 +110,7 @@ void SessionScreen::drawRightBox(int x, int y, uint8_t alpha) {
         return;
     }
     const int p = phaseType();
-    if (manager.liveMode == LIVE_EMG) {
+    if (manager.liveMode == LIVE_MODE_EMG) {
         if (type != Template) {
             drawEmgBox(x, y, graph.traceOn[1] ? config_color_channel_2 : GREYED,
                        formatEmg(manager.liveEmg(1), true, false), "CH.2", graph.traceOn[1], alpha);
@@ -136,7 +137,7 @@ void SessionScreen::drawCycleCounter() {
 }
 
 void SessionScreen::drawSingleValue(int x, int y, uint8_t alpha) {
-    if (manager.liveMode == LIVE_EMG) {
+    if (manager.liveMode == LIVE_MODE_EMG) {
         textIn(WHITE, alpha, font_segoe_33b, x, y, 340, 144, TEXT_ALIGN_RIGHT, formatEmg(manager.liveEmg(0), true, false));
         gfx_drawTextA(__framebuffer[1], WHITE, alpha, config_main_screen_font_big, x + 344, y + 40, "µV");
     } else {

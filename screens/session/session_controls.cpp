@@ -2,28 +2,25 @@
 // start, stop, pause and resume, the back, information and settings actions, and the work and
 // rest markers with the introduction of an ETS phase.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 
 #include "i18n/i18n.h"
 #include "model/channels.h"
-#include "protocol/device_state.h"
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 
 namespace {
 
-constexpr int GRAPH_WINDOW = 256;
 constexpr int FADE_MS = 500;
 constexpr int BUTTON_REACH = 180;  // a touch this close to the graph's edge keeps the buttons
-constexpr uint8_t LIVE_EMG = 1;
 
 // The screen-code history's codes of the screens a session returns to.
 constexpr int CODE_EMG_PROGRAMMES = 3;
-constexpr int CODE_MAIN = 14;
 constexpr int CODE_TEMPLATES_SELECTION = 25;
 constexpr int CODE_STIM_LIST_FIRST = 40;
 
@@ -57,7 +54,7 @@ void SessionScreen::thresholdStep(bool left, bool up) {
 }
 
 void SessionScreen::toggleThresholdButtons(int x, int y) {
-    if (manager.liveMode != LIVE_EMG) {
+    if (manager.liveMode != LIVE_MODE_EMG) {
         return;
     }
     clearTimeout(repeatTimer);
@@ -110,7 +107,7 @@ void SessionScreen::startButtonPressed() {
         return;
     }
     const std::shared_ptr<CustomTile> start = startHandle.lock();
-    graph.window = GRAPH_WINDOW;
+    graph.window = SESSION_GRAPH_WINDOW;
     graph.clear();
     if (start) {
         start->fadeOut(FADE_MS);
@@ -123,7 +120,7 @@ void SessionScreen::startButtonPressed() {
         beginTemplateRun();
     } else {
         infoLine->setHidden(false);
-        if (manager.liveMode == LIVE_EMG) {
+        if (manager.liveMode == LIVE_MODE_EMG) {
             infoLine->text = i18n("Relax");
         }
         manager.activateAllChannels();
@@ -134,7 +131,7 @@ void SessionScreen::startButtonPressed() {
 }
 
 void SessionScreen::stopButtonPressed(bool keepInfoLine) {
-    graph.window = GRAPH_WINDOW;
+    graph.window = SESSION_GRAPH_WINDOW;
     if (type == Template) {
         restoreTemplate();
     } else {
@@ -209,7 +206,7 @@ void SessionScreen::goBack() {
     case CODE_EMG_PROGRAMMES:
         target = session_emgProgrammesScreen(manager);
         break;
-    case CODE_MAIN:
+    case SESSION_CODE_MAIN:
         name = "main";
         break;
     case CODE_TEMPLATES_SELECTION:

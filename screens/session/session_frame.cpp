@@ -3,6 +3,8 @@
 // whether the session must leave), then the elements draw, then the trip-off icons. Also the
 // background around the graph.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,7 +12,6 @@
 #include "gfx/builtin_images.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"
-#include "gfx/fonts.h"
 #include "gfx/rounded_rect.h"
 #include "gfx/text_area.h"
 #include "host/frame_handoff.h"
@@ -21,16 +22,12 @@
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint8_t LIVE_EMG = 1;
-constexpr uint8_t LIVE_STIM = 2;
 constexpr int HAND_SWITCH_MODE = 8;
-constexpr int CODE_MAIN = 14;
 constexpr uint32_t TRIP_OFF_BLINK_MS = mirror_channels == 1 ? 750 : 1000;
 
 }  // namespace
@@ -81,7 +78,7 @@ void SessionScreen::processMainPrompt() {
 }
 
 void SessionScreen::processKind() {
-    const bool emgRunning = manager.liveMode == LIVE_EMG && session_running();
+    const bool emgRunning = manager.liveMode == LIVE_MODE_EMG && session_running();
     switch (type) {
     case Template:
         processTemplateMode();
@@ -130,7 +127,7 @@ void SessionScreen::processLeaving() {
             switchScreen("main");
         }
     } else if (type == MultiPhase && p != KQ_PHASE_STIM_SWITCH && over) {
-        manager.appendScreenCode(CODE_MAIN);
+        manager.appendScreenCode(SESSION_CODE_MAIN);
         leaveTo(session_stimProgrammesScreen(manager, HAND_SWITCH_MODE, false));
     }
 }
@@ -179,7 +176,7 @@ void SessionScreen::draw() {
 
     ecpp::Screen::draw();
 
-    if (manager.liveMode == LIVE_STIM) {
+    if (manager.liveMode == LIVE_MODE_STIM) {
         tripOffCheck();
     }
 }

@@ -2,6 +2,8 @@
 // panels, the picture of the channels (circles with their ripples while stimulating, the EMG
 // ball view while measuring), the phase list, and the end of the programme.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -24,13 +26,10 @@
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint8_t LIVE_EMG = 1;
-constexpr uint8_t LIVE_STIM = 2;
 constexpr uint16_t LEFT_PANEL = 0x4228;
 constexpr uint16_t BOTTOM_PANEL = 0x632C;
 constexpr uint16_t RELAXED_BALL = 0x0400;
@@ -66,9 +65,9 @@ void SessionScreen::processMultiPhase() {
 
     bool graphShown = false;
     bool stopControlled = false;
-    if (manager.liveMode != LIVE_STIM) {
+    if (manager.liveMode != LIVE_MODE_STIM) {
         graphShown = !showsPicture(p);
-        if (graphShown && manager.liveMode == LIVE_EMG && session_running()) {
+        if (graphShown && manager.liveMode == LIVE_MODE_EMG && session_running()) {
             stopTile->setHidden(false);
             stopControlled = true;
         }
@@ -130,14 +129,14 @@ void SessionScreen::drawChannels(int p) {
         currents[k] = manager.liveCurrent(k);
     }
     ripple->configureRipples(circleX, circleY, channelColours, currents, manager.liveFrequency,
-                             manager.livePulseWidth, manager.liveMode == LIVE_STIM);
+                             manager.livePulseWidth, manager.liveMode == LIVE_MODE_STIM);
     if (blinkCount > 5) {
         ripple->enableUpperRipples();
     } else {
         ripple->disableUpperRipples();
     }
 
-    if (manager.liveMode != LIVE_EMG) {
+    if (manager.liveMode != LIVE_MODE_EMG) {
         graph.setDoubleBallMode(false);
         channelColours[0] = config_color_channel_1;
         channelColours[1] = config_color_channel_2;
@@ -159,7 +158,7 @@ void SessionScreen::drawChannels(int p) {
         blinkCount = 0;
     }
 
-    if (manager.liveMode == LIVE_STIM) {
+    if (manager.liveMode == LIVE_MODE_STIM) {
         if (session_running()) {
             const uint32_t now = get_ticks_count();
             if (ticks_reached(now, refreshTimer)) {
@@ -186,7 +185,7 @@ void SessionScreen::drawChannels(int p) {
             }
             warningLine->text.clear();
         }
-    } else if (manager.liveMode == LIVE_EMG) {
+    } else if (manager.liveMode == LIVE_MODE_EMG) {
         if (p == KQ_PHASE_STIM_SWITCH && (kqdev.deviceStatus & 0x08) != 0) {
             infoLine->text.clear();
             warningLine->text.clear();
@@ -240,7 +239,7 @@ void SessionScreen::drawEmgDoubleBallGame() {
 
 void SessionScreen::drawChannelCircles() {
     image* target = __framebuffer[1];
-    int shown = manager.liveMode == LIVE_STIM ? 4 : session_singleChannelDisplay() ? 1 : 2;
+    int shown = manager.liveMode == LIVE_MODE_STIM ? 4 : session_singleChannelDisplay() ? 1 : 2;
     shown = std::min(shown, mirror_channels);
     const int x0 = background.absBound().x;
     const trueFont* font = config_main_screen_font_small;

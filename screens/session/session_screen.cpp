@@ -24,7 +24,6 @@ namespace {
 constexpr int TILE_RADIUS = 4;  // units of 4 pixels
 constexpr int THRESHOLD_BUTTON_RADIUS = 40;
 constexpr uint16_t THRESHOLD_BUTTON_COLOUR = 0x247D;
-constexpr int GRAPH_WINDOW = 256;
 
 }  // namespace
 
@@ -178,7 +177,7 @@ void SessionScreen::addTiles() {
                                                               : SESSION_EMG_SETTINGS_WIDE);
     }
 
-    graph.window = GRAPH_WINDOW;
+    graph.window = SESSION_GRAPH_WINDOW;
     rightUp->setHidden(true);
     rightDown->setHidden(true);
     const std::pair<Button*, std::pair<bool, bool>> steps[] = {

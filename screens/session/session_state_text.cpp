@@ -2,13 +2,13 @@
 // controls (threshold buttons, stop request, traces, SD card, template settings, bar graph,
 // run and pause). A text that holds fewer fields changes only those it holds.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 
-#include "i18n/format_buffer.h"
 #include "gfx/builtin_images.h"
-#include "model/channels.h"
+#include "i18n/format_buffer.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 
 namespace {
 

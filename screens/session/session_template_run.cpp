@@ -2,6 +2,8 @@
 // timed from the start of the run on the UI clock; the trials' scores make the run's score,
 // and the run's end opens its result screen. Also the run's clock in the header row.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,13 +17,10 @@
 #include "model/model_templates.h"
 #include "protocol/device_state.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 
 namespace {
 
-constexpr int GRAPH_WINDOW = 256;
-constexpr int CODE_MAIN = 14;
 constexpr int EMG_ITEM_FIRST_TEMPLATE = 8;
 constexpr uint16_t CLOCK_TEXT = 0xD69A;
 constexpr uint16_t CLOCK_ICON = 0x8410;
@@ -46,7 +45,7 @@ void SessionScreen::restoreTemplate() {
 
 void SessionScreen::beginTemplateRun() {
     const int lineWidth = std::clamp(manager.templateLineWidth, TEMPLATE_LINE_WIDTH_MIN, TEMPLATE_LINE_WIDTH_MAX);
-    graph.window = GRAPH_WINDOW - lineWidth;
+    graph.window = SESSION_GRAPH_WINDOW - lineWidth;
     const int t = lastUsedTemplate();
     if (t >= 0) {
         std::memcpy(&manager.templatePattern, &manager.templates[t], sizeof(TemplateRecord));
@@ -73,7 +72,7 @@ void SessionScreen::endTemplateRun() {
     manager.templateTrial = 1;
     manager.currentProgramme = uint8_t(score);
     manager.currentMode = uint8_t(trials);
-    manager.appendScreenCode(CODE_MAIN);
+    manager.appendScreenCode(SESSION_CODE_MAIN);
     // The time is given in units of 10 s: one per trial.
     if (DornaScreen::Ptr result = session_templateStatsScreen(manager, trials, score, trials)) {
         pushScreen(std::shared_ptr<ecpp::Screen>(result));
