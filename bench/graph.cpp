@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "ecpp/object.h"
+#include "emg_envelope.h"
 #include "frame_ratio.h"
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
@@ -20,20 +20,6 @@
 namespace {
 
 constexpr int frames = 2000;
-
-constexpr int PERIOD = 40;  // samples of a work or a rest period
-
-// An EMG envelope of alternating work and rest periods against a threshold of 1.00 µV
-// (0.01 µV units): 0.3 µV at rest and 1.5 µV at work, a ramp of 8 samples between them, and a
-// ripple of up to 5 % of the threshold on top (about 14 pixels in this plot).
-int amplitude(int k, int phase) {
-    const int t = (k + phase) % (2 * PERIOD);
-    const double rest = 30;
-    const double work = 150;
-    const double level = t < PERIOD ? rest + (work - rest) * std::min(1.0, t / 8.0)
-                                    : work - (work - rest) * std::min(1.0, (t - PERIOD) / 8.0);
-    return int(level + 3 * std::sin((k + phase) * 1.7) + 2 * std::sin((k + phase) * 0.45));
-}
 
 void BM_GraphFrame(benchmark::State& state) {
     __framebuffer[1] = gfx_createImage(bench_frame::kWidth, bench_frame::kHeight);
@@ -46,9 +32,9 @@ void BM_GraphFrame(benchmark::State& state) {
         const int held[4] = {20, 45, 70, 90};
         std::copy(held, held + 4, graph->heldCurrents);
         for (int k = 0; k < 600; ++k) {
-            graph->pushSamples(amplitude(k, 0), amplitude(k, 17));
-            if (k % PERIOD == 0) {
-                graph->beginWR(k % (2 * PERIOD) == 0 ? 1 : 3);
+            graph->pushSamples(bench_emg::amplitude(k, 0, 100), bench_emg::amplitude(k, 17, 100));
+            if (k % bench_emg::PERIOD == 0) {
+                graph->beginWR(k % (2 * bench_emg::PERIOD) == 0 ? 1 : 3);
             }
             if (k == 400) {
                 graph->pushStim();

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,10 +30,12 @@
 #include <vector>
 
 #include "ecpp/event_loop.h"
+#include "emg_envelope.h"
 #include "frame_ratio.h"
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
 #include "model/test_dorna_manager.h"
+#include "process_cpu.h"
 #include "protocol/device_state.h"
 #include "screens/session/session_screen.h"
 #include "tests/e2e/harness/device_run.h"
@@ -42,19 +43,6 @@
 namespace {
 
 constexpr int frames = 2000;
-constexpr int PERIOD = 40;  // samples of a work or a rest period
-
-// An EMG envelope of work and rest against a threshold of 30.00 (0.01 µV units), with a
-// ripple on top.
-int amplitude(int k, int phase) {
-    const int t = (k + phase) % (2 * PERIOD);
-    const double rest = 800;
-    const double work = 4500;
-    const double level = t < PERIOD ? rest + (work - rest) * std::min(1.0, t / 8.0)
-                                    : work - (work - rest) * std::min(1.0, (t - PERIOD) / 8.0);
-    return int(level + 90 * std::sin((k + phase) * 1.7) + 60 * std::sin((k + phase) * 0.45));
-}
-
 void BM_SessionFrame(benchmark::State& state) {
     __framebuffer[1] = gfx_createImage(bench_frame::kWidth, bench_frame::kHeight);
     kqdev_reset(&kqdev);
@@ -67,11 +55,11 @@ void BM_SessionFrame(benchmark::State& state) {
         session->triggerScreenIn();
         session->runAllDeferred();
         for (int k = 0; k < 600; ++k) {
-            model.channels[0] = {1, amplitude(k, 0), 0, 0};
-            model.channels[1] = {1, amplitude(k, 17), 0, 0};
+            model.channels[0] = {1, bench_emg::amplitude(k, 0, 3000), 0, 0};
+            model.channels[1] = {1, bench_emg::amplitude(k, 17, 3000), 0, 0};
             model.triggerEmg(unsigned(model.channels[0].value), unsigned(model.channels[1].value));
-            if (k % PERIOD == 0) {
-                k % (2 * PERIOD) == 0 ? model.triggerWork() : model.triggerRest();
+            if (k % bench_emg::PERIOD == 0) {
+                k % (2 * bench_emg::PERIOD) == 0 ? model.triggerWork() : model.triggerRest();
             }
             if (k == 400) {
                 model.triggerStimWork();
@@ -101,25 +89,6 @@ void BM_SessionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// User + system CPU time of a process, in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    unsigned long long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) {
-            ticks += std::stoull(field);
-        }
-    }
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
 std::chrono::seconds stretch() {
     const char* text = std::getenv("SESSION_CPU_SECONDS");
     const int seconds = text != nullptr ? std::atoi(text) : 0;
@@ -147,11 +116,11 @@ void BM_SessionCpu(benchmark::State& state) {
         // Past the session's start and its fades.
         std::this_thread::sleep_for(std::chrono::seconds(4));
         const pid_t pid = run.mirror().process().pid();
-        const double before = cpuSeconds(pid);
+        const double before = bench_processCpuSeconds(pid);
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(stretch());
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_pct"] = (cpuSeconds(pid) - before) * 100.0 / wall;
+        state.counters["cpu_pct"] = (bench_processCpuSeconds(pid) - before) * 100.0 / wall;
         state.counters["samples_per_s"] = perSecond;
         if (!run.mirror().process().running()) {
             state.SkipWithError(("the mirror ended: " + run.mirror().process().output()).c_str());

@@ -7,14 +7,6 @@
 
 namespace {
 
-rect gridToPixels(rect r) {
-    return rect{int16_t(r.x * 32), int16_t(r.y * 32), uint16_t(r.w * 32), uint16_t(r.h * 32)};
-}
-
-bool sameRect(rect a, rect b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 TEST_F(SessionTest, EachKindPlacesItsElements) {
     struct Case {
         SessionScreen::Type type;

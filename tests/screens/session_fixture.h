@@ -45,7 +45,19 @@ public:
     static inline int built = 0;
 };
 
+// A tile's rectangle in frame pixels from its grid units of 32 pixels.
+inline rect gridToPixels(rect r) {
+    return rect{int16_t(r.x * 32), int16_t(r.y * 32), uint16_t(r.w * 32), uint16_t(r.h * 32)};
+}
+
+inline bool sameRect(rect a, rect b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace sessiontest
+
+using sessiontest::gridToPixels;
+using sessiontest::sameRect;
 
 class SessionTest : public FrameTest {
 protected:
