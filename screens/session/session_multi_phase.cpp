@@ -5,7 +5,6 @@
 #include "screens/session/session_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "gfx/blit.h"
@@ -246,8 +245,7 @@ void SessionScreen::drawChannelCircles() {
     for (int k = 0; k < shown; ++k) {
         const int x = x0 + circleX[k];
         const int y = circleY[k];
-        char label[6];
-        std::snprintf(label, sizeof label, "CH.%d", k + 1);
+        const std::string label = "CH." + std::to_string(k + 1);
         gfx_drawAAFilledCircleA(target, x, y, CIRCLE_RADIUS, channelColours[k], 255);
         textIn(target, WHITE, font, areaAt(x - 52, y - 24, 160, 144), TEXT_ALIGN_LEFT, label);
         if (manager.liveCurrent(k) == 0) {
