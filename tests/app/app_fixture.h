@@ -29,6 +29,7 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "protocol/receive_ring.h"
+#include "screens/session/session_screen.h"
 #include "tests/app/fake_link.h"
 #include "tools/devenc/record_encoder.h"
 #include "widgets/dorna_screen.h"
@@ -140,14 +141,37 @@ protected:
         return r;
     }
 
-    // The device starts the session of coded last-used value `coded` (screen code 24), coming
-    // from another screen.
-    void startSessionOf(uint8_t coded) {
+    // The device starts the session of coded last-used value `coded` (screen code 24, with
+    // `params` from byte 2 on), coming from another screen.
+    void startSessionOf(uint8_t coded, std::vector<uint8_t> params = {}) {
         send(screenRecord(19));
         turn();
         kqdev.coded_last_used = coded;
-        send(screenRecord(24));
+        send(screenRecord(24, std::move(params)));
         turn();
+    }
+
+    // The kind of the session screen shown after the start of each coded last-used value (-1: no
+    // session, the screen shown before stays).
+    struct SessionKind {
+        uint8_t coded;
+        std::vector<uint8_t> params;  // record bytes 2 and 3: mode and programme
+        int kind;
+    };
+    void expectSessionKinds(const std::vector<SessionKind>& cases) {
+        for (const SessionKind& c : cases) {
+            SCOPED_TRACE(int(c.coded));
+            startSessionOf(c.coded, c.params);
+            const auto session = app->model.currentScreen<SessionScreen>();
+            if (c.kind < 0) {
+                EXPECT_EQ(session, nullptr);
+                EXPECT_EQ(topName(), "settings");
+                continue;
+            }
+            ASSERT_NE(session, nullptr);
+            EXPECT_EQ(int(session->type), c.kind);
+            EXPECT_EQ(app->model.currentScreenId(), 24);
+        }
     }
 
     // What a session start makes current: the current programme's first frequency and the

@@ -15,3 +15,17 @@ TEST_F(AppTest, SessionStartOfTheOneChannelEmgItems) {
         {9, 102, 0},  // a home-custom programme: slot 2
     });
 }
+
+TEST_F(AppTest, OneChannelSessionScreensOfTheEmgItems) {
+    makeApp();
+    connect();
+    expectSessionKinds({
+        {71, {}, SessionScreen::EmgWorkRest},
+        {72, {}, SessionScreen::Ets},
+        {73, {}, SessionScreen::EmgDisplay},
+        {78, {}, SessionScreen::Template},
+        {82, {}, SessionScreen::Template},  // the custom shape
+        {74, {}, -1},                       // a game
+        {3, {0, 3}, SessionScreen::MultiPhase},
+    });
+}
