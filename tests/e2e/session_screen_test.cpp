@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct Kind {
 
 std::string name(const testing::TestParamInfo<Kind>& info) {
     return info.param.variant;
+}
+
+// The listing names a case by its variant rather than by its bytes.
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.variant;
 }
 
 // Samples on both channels, as the shared script streams them.
