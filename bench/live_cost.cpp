@@ -24,10 +24,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "process_cpu.h"
 #include "tests/e2e/harness/display.h"
 #include "tests/e2e/harness/mirror.h"
 #include "tests/e2e/harness/process.h"
@@ -94,25 +94,6 @@ std::string emgSection(int perSecond) {
     return text + "repeat\n";
 }
 
-// User + system CPU time of a process, in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    unsigned long long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) {
-            ticks += std::stoull(field);
-        }
-    }
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
 // A "VmRSS" or "VmHWM" line of /proc/<pid>/status, in MB.
 double statusMegabytes(pid_t pid, const std::string& key) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -160,15 +141,15 @@ void BM_LiveCost(benchmark::State& state, Case c) {
         // Past the start: the connection, its synchronisation and the first screen's fade-in.
         std::this_thread::sleep_for(4s);
         const pid_t pid = mirror.process().pid();
-        const double mirrorBefore = cpuSeconds(pid);
-        const double simBefore = cpuSeconds(sim.pid());
+        const double mirrorBefore = bench_processCpuSeconds(pid);
+        const double simBefore = bench_processCpuSeconds(sim.pid());
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(measuredStretch());
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["cpu_pct"] = (cpuSeconds(pid) - mirrorBefore) * 100.0 / wall;
+        state.counters["cpu_pct"] = (bench_processCpuSeconds(pid) - mirrorBefore) * 100.0 / wall;
         state.counters["rss_mb"] = statusMegabytes(pid, "VmRSS");
         state.counters["peak_rss_mb"] = statusMegabytes(pid, "VmHWM");
-        state.counters["sim_cpu_pct"] = (cpuSeconds(sim.pid()) - simBefore) * 100.0 / wall;
+        state.counters["sim_cpu_pct"] = (bench_processCpuSeconds(sim.pid()) - simBefore) * 100.0 / wall;
         std::remove(script.c_str());
         if (!mirror.process().running()) {
             state.SkipWithError(("the mirror ended: " + mirror.process().output()).c_str());
