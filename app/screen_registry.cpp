@@ -11,7 +11,9 @@
 #include "model/screen_codes.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
+#include "screens/programs/electrode_screen.h"
 #include "screens/programs/history_screen.h"
+#include "screens/programs/placement_screen.h"
 #include "screens/system/about_screen.h"
 #include "screens/system/battery_cover_screen.h"
 #include "screens/system/battery_screen.h"
@@ -29,12 +31,12 @@ void DornaManager::registerScreens() {
     // registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
     // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
     // registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
-    // registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
+    registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
     // Body area, then code.
-    // for (int area = 0; area < 8; ++area) {
-    //     registerScreenWith<ElectrodeScreen, DornaManager&, int, unsigned char>(
-    //         SCREEN_ELECTRODE[area].name, *this, area, SCREEN_ELECTRODE[area].code);
-    // }
+    for (int area = 0; area < 8; ++area) {
+        registerScreenWith<ElectrodeScreen, DornaManager&, int, unsigned char>(
+            SCREEN_ELECTRODE[area].name, *this, area, SCREEN_ELECTRODE[area].code);
+    }
     // Mode, then code.
     // for (int i = 0; i < 7; ++i) {
     //     registerScreenWith<ProgramSelectScreen, DornaManager&, int, unsigned char>(

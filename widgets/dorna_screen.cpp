@@ -31,3 +31,8 @@ void DornaScreen::dropLastScreenCode() {
         manager.screenCodeHistory.pop_back();
     }
 }
+
+void DornaScreen::popScreenWithHistory() {
+    dropLastScreenCode();
+    manager.popScreen();
+}

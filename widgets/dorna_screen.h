@@ -31,6 +31,10 @@ public:
     DornaManager& manager;
     uint8_t screenId;
 
+    // The usual back action of a sub-screen: forgets the code that the screen below left in the
+    // model's screen-code history (if it holds one) and returns to that screen.
+    void popScreenWithHistory();
+
 protected:
     // The one-field state text of the simplest screens: the model's SD-card flag, "0" or "1".
     std::string serializeSdCardState() const;
