@@ -11,6 +11,8 @@
 #include "app/screen_dispatch.h"
 #include "app/test_ui_application.h"
 #include "protocol/device_state.h"
+#include "screens/programs/condition_application_screen.h"
+#include "screens/programs/info_screen.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/stats_screen2.h"
 #include "screens/session/template_stats_screen.h"
@@ -67,13 +69,11 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
     }
     case SCREEN_BUILD_CONDITION_APPLICATION:
         // kind, programme, mode, application text
-        // return ecpp::makeShared<ConditionApplicationScreen>(model, arg(record, 4), arg(record, 3),
-        //                                                     arg(record, 2), record[5] != 0);
-        return nullptr;
+        return ecpp::makeShared<ConditionApplicationScreen>(model, arg(record, 4), arg(record, 3), arg(record, 2),
+                                                            record[5] != 0);
     case SCREEN_BUILD_INFO:
-        // kind, programme, mode
-        // return ecpp::makeShared<InfoScreen>(model, arg(record, 4), arg(record, 3), arg(record, 2));
-        return nullptr;
+        // kind, programme, mode; no session screen: the device shows the page on its own
+        return ecpp::makeShared<InfoScreen>(model, arg(record, 4), arg(record, 3), arg(record, 2));
     case SCREEN_BUILD_SESSION_STATISTICS:
         return buildSessionStatistics();
     case SCREEN_BUILD_KEYBOARD:

@@ -22,6 +22,7 @@
 #include "screens/system/device_wrong_firmware_screen.h"
 #include "screens/system/no_connection_screen.h"
 #include "screens/system/service_screen.h"
+#include "screens/system/stimf_screen.h"
 #include "widgets/dorna_screen.h"
 
 void DornaManager::registerScreens() {
@@ -46,7 +47,7 @@ void DornaManager::registerScreens() {
     // registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
     // registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
     registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
-    // registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
+    registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
     // registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
     // registerScreenWith<TimeScreen, DornaManager&>(SCREEN_TIME.name, *this);
     // registerScreenWith<BrightnessScreen, DornaManager&>(SCREEN_BRIGHTNESS.name, *this);

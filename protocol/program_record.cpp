@@ -124,6 +124,15 @@ void kqdevice_custom_phase_defaults_set(kqdevice_program* program, int phase) {
     }
 }
 
+int kqdevice_program_count_phases(const kqdevice_program* program) {
+    int count = 1;
+    while (count < KQ_PROGRAM_MAX_PHASES && program->phases[count].type != KQ_PHASE_NONE &&
+           program->phases[count].type != KQ_PHASE_CLEARED) {
+        ++count;
+    }
+    return count;
+}
+
 int fix_phase_type(unsigned code) {
     switch (code) {
     case 3: return 4;

@@ -121,6 +121,10 @@ kqdevice_phase* kqdevice_custom_phase_defaults_set(kqdevice_phase* phase);
 // The same for phase `phase` (0..4) of a programme; an index outside 0..4 changes nothing.
 void kqdevice_custom_phase_defaults_set(kqdevice_program* program, int phase);
 
+// The phase count of a custom programme after its phases were edited: the first phase, and then
+// every phase in a row from the second on that is neither 0 nor 7 (no phase). 1 to 5.
+int kqdevice_program_count_phases(const kqdevice_program* program);
+
 // The session kind for the phase code the device reports in its session records; 0 for codes
 // with no kind.
 int fix_phase_type(unsigned code);

@@ -205,4 +205,25 @@ TEST(PhaseTypes, DeviceCodeToSessionKind) {
     EXPECT_EQ(fix_phase_type(0xFFFFFFFFu), 0);
 }
 
+TEST(ProgramRecord, PhaseCountAfterEditing) {
+    struct Case {
+        std::array<uint8_t, 5> types;
+        int count;
+    };
+    // The first phase always counts; from the second on, the run ends at a type 0 or 7.
+    const Case cases[] = {
+        {{4, 4, 4, 4, 4}, 5}, {{4, 0, 4, 4, 4}, 1}, {{4, 5, 7, 4, 4}, 2},
+        {{0, 4, 4, 0, 4}, 3}, {{7, 0, 0, 0, 0}, 1}, {{4, 4, 4, 4, 7}, 4},
+    };
+    for (const Case& c : cases) {
+        kqdevice_program program{};
+        program.count = 9;
+        for (size_t i = 0; i < 5; ++i) {
+            program.phases[i].type = c.types[i];
+        }
+        EXPECT_EQ(kqdevice_program_count_phases(&program), c.count)
+            << int(c.types[0]) << int(c.types[1]) << int(c.types[2]) << int(c.types[3]) << int(c.types[4]);
+    }
+}
+
 }  // namespace
