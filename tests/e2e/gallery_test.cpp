@@ -1,7 +1,7 @@
 // The screen gallery against the probe build: the first picture is the no-connection screen;
-// the registered probe screens each give a picture of their own; a name the registry lacks, a
-// code the mirror ignores and a screen the application does not build yet give none; the
-// contact sheet lists exactly the pictures.
+// the registered probe screens each give a picture of their own; a second code of a screen
+// already saved, a name the registry lacks, a code the mirror ignores and a screen the
+// application does not build yet give none; the contact sheet lists exactly the pictures.
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,10 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     fs::create_directories(out);
     std::ofstream(out + "/99-stale.png") << "left by an earlier run";
 
-    // 3 and 18: built by the application, not yet; 8: taken out of the probe's registry;
-    // 0: ignored; 35 and 38: the warning screen, not registered.
+    // 8: taken out of the probe's registry; 0: ignored; 35 and 38: both the fixed notice, saved
+    // once.
     Process gallery(programPath("mirror_gallery"),
-                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,3,8,14,35,19,38,18"});
+                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,8,14,35,19,38"});
     const auto status = gallery.waitForExit(150s);
     ASSERT_TRUE(status.has_value()) << gallery.output();
     ASSERT_EQ(*status, 0) << gallery.output();
@@ -54,8 +54,8 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
         files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"14-main.png", "19-settings.png", "73-noconnectionscreen.png",
-                                               "index.html"}))
+    EXPECT_EQ(files, (std::vector<std::string>{"14-main.png", "19-settings.png", "35-stimfscreen.png",
+                                               "73-noconnectionscreen.png", "index.html"}))
         << gallery.output();
 
     EXPECT_EQ(pngPixel565(out + "/73-noconnectionscreen.png", 640, 220), 0xEF7D);
@@ -77,8 +77,8 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     EXPECT_NE(third, std::string::npos);
     EXPECT_EQ(text.find("aboutscreen"), std::string::npos);
     EXPECT_EQ(text.find("emgprogrammes"), std::string::npos);
+    EXPECT_NE(gallery.output().find("38: stimfscreen, saved already"), std::string::npos) << gallery.output();
     EXPECT_NE(gallery.output().find("8: aboutscreen, not built yet"), std::string::npos) << gallery.output();
-    EXPECT_NE(gallery.output().find("18: programmeinformation, not built yet"), std::string::npos) << gallery.output();
     fs::remove_all(out);
 }
 
