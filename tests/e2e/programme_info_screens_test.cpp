@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct ScreenCase {
     std::vector<Pixel> pixels;
     std::vector<Ink> inks;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << "screen code " << c.code;
+}
 
 bool shows(const Screenshot& shot, const ScreenCase& c) {
     for (const Pixel& p : c.pixels) {

@@ -171,7 +171,7 @@ TEST_F(Electrodes, EveryPageHasItsPictures) {
             // The probe page alone names no size picture, and says so.
             EXPECT_EQ(screen->sizeImage != nullptr, area != 5);
             if (area != 5) {
-                EXPECT_EQ(printed, "");
+                EXPECT_EQ(printed.find("Couldn't"), std::string::npos) << printed;
             }
         }
     }
@@ -182,7 +182,10 @@ TEST_F(Electrodes, MissingPicturesLeaveThePageWithoutThem) {
     testing::internal::CaptureStdout();
     auto screen = make(2);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "Couldn't find image img/e5.kqb\nCouldn't find image img/e50.kqb\n");
+    // Other start-up lines may come before; the two about the pictures end the output.
+    const std::string expected = "Couldn't find image img/e5.kqb\nCouldn't find image img/e50.kqb\n";
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(printed.substr(printed.size() - expected.size()), expected);
     EXPECT_EQ(screen->placementImage, nullptr);
     clear();
     screen->draw();

@@ -49,7 +49,10 @@ TEST_F(Placement, DotsAndLinesWithAndWithoutThePicture) {
         auto screen = ecpp::makeShared<PlacementScreen>(model);
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(screen->bodyImage != nullptr, withPicture);
-        EXPECT_EQ(printed, withPicture ? "" : "Couldn't find image img/vantelo.kqb\n");
+        // One line about the missing picture, nothing about a found one.
+        const size_t line = printed.find("Couldn't find image img/vantelo.kqb\n");
+        EXPECT_EQ(line != std::string::npos, !withPicture) << printed;
+        EXPECT_EQ(printed.find("Couldn't", line == std::string::npos ? 0 : line + 1), std::string::npos) << printed;
 
         clear();
         screen->drawBody(PLACEMENT_BODY_X, PLACEMENT_BODY_Y);

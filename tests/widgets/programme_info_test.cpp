@@ -16,6 +16,7 @@
 #include "frame_fixture.h"
 #include "i18n/i18n.h"
 #include "model/program_catalogue.h"
+#include "model/test_dorna_manager.h"
 #include "protocol/program_record.h"
 #include "screens/programs/condition_application_screen.h"
 #include "screens/programs/info_screen.h"
@@ -246,6 +247,23 @@ TEST_F(ProgrammeInfo, StateTextsAreEmptyAndIgnored) {
         EXPECT_FALSE(screen->deserialize("0 1 2"));
     }
     EXPECT_TRUE(model.sdCardPresent);
+}
+
+TEST_F(ProgrammeInfo, AnyArgumentBytesFromTheDeviceAreSafe) {
+    // The application passes the change-screen record's bytes as they come.
+    TestDornaManager device;
+    for (const int kind : {0, 1, 2, 3, 4, 255}) {
+        for (const int programme : {0, 1, 33, 87, 255}) {
+            for (const int mode : {0, 4, 8, 15, 16, 255}) {
+                SCOPED_TRACE(testing::Message() << kind << " " << programme << " " << mode);
+                auto info = ecpp::makeShared<InfoScreen>(device, kind, programme, mode);
+                auto text = ecpp::makeShared<ConditionApplicationScreen>(device, kind, programme, mode, programme & 1);
+                clear();
+                info->draw();
+                text->draw();
+            }
+        }
+    }
 }
 
 TEST_F(ProgrammeInfo, StimFNoticeInRedCapitals) {
