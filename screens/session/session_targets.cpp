@@ -3,7 +3,9 @@
 
 #include "screens/session/session_targets.h"
 
+#include "screens/programs/info_screen.h"
 #include "screens/session/session_screen.h"
+#include "screens/session/template_stats_screen.h"
 
 DornaScreen::Ptr session_emgProgrammesScreen(DornaManager& manager) {
     (void)manager;
@@ -22,11 +24,9 @@ DornaScreen::Ptr session_stimProgrammesScreen(DornaManager& manager, int mode, b
 
 DornaScreen::Ptr session_infoScreen(DornaManager& manager, int kind, int programme, int mode,
                                     const std::function<DornaScreen::Ptr()>& returnTo) {
-    (void)manager, (void)kind, (void)programme, (void)mode, (void)returnTo;
-    // auto info = ecpp::makeShared<InfoScreen>(manager, kind, programme, mode);
-    // info->setSessionScreen(returnTo());
-    // return info;
-    return nullptr;
+    auto info = ecpp::makeShared<InfoScreen>(manager, kind, programme, mode);
+    info->setSessionScreen(returnTo());
+    return info;
 }
 
 DornaScreen::Ptr session_customSettingsScreen(DornaManager& manager, int programme, int mode, bool fromSession,
@@ -43,7 +43,5 @@ DornaScreen::Ptr session_templateCustomScreen(DornaManager& manager) {
 }
 
 DornaScreen::Ptr session_templateStatsScreen(DornaManager& manager, int trials, int score, int time) {
-    (void)manager, (void)trials, (void)score, (void)time;
-    // return ecpp::makeShared<TemplateStatsScreen>(manager, trials, score, time);
-    return nullptr;
+    return ecpp::makeShared<TemplateStatsScreen>(manager, trials, score, time);
 }

@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "i18n/utf8_cut.h"
 #include "protocol/device_state.h"
+#include "screens/session/session_screen.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile.h"
 #include "widgets/tile_colours.h"
@@ -109,8 +110,7 @@ void TemplateStatsScreen::repeat() {
     for (int k = 0; k < FIXED_TEMPLATES; ++k) {
         if (coded == firstTemplate + k) {
             manager.setTemplate(k);
-            // Left out while the session screen does not exist yet (it builds the template session):
-            // manager.switchScreen(SessionScreen::createTemplate(manager, k));
+            manager.switchScreen(SessionScreen::createTemplate(manager, k));
             return;
         }
     }
