@@ -6,6 +6,7 @@
 // its construction below is left out and yields no screen: the mirror then keeps the screen it
 // shows (the model's settings for a session are still made current).
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/screen_dispatch.h"
@@ -13,6 +14,7 @@
 #include "protocol/device_state.h"
 #include "screens/programs/condition_application_screen.h"
 #include "screens/programs/info_screen.h"
+#include "screens/programs/stim_custom_settings.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/stats_screen2.h"
 #include "screens/session/template_stats_screen.h"
@@ -86,10 +88,9 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
         // return ecpp::makeShared<STIMProgrammes>(model, arg(record, 2), false);
         return nullptr;
     case SCREEN_BUILD_STIM_CUSTOM_SETTINGS:
-        // programme, mode, flag, phase index
-        // return ecpp::makeShared<STIMCustomSettings>(model, arg(record, 3), arg(record, 2), false,
-        //                                             model.currentPhase - 1);
-        return nullptr;
+        // programme, mode, flag, phase index (the running phase is 1-based, 0 before the first report)
+        return ecpp::makeShared<STIMCustomSettings>(model, arg(record, 3), arg(record, 2), false,
+                                                    std::max(0, model.livePhase - 1));
     case SCREEN_BUILD_TEMPLATE_STATISTICS:
         // trials, score, time
         return ecpp::makeShared<TemplateStatsScreen>(model, arg(record, 2), arg(record, 3), arg(record, 4));

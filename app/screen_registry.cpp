@@ -12,6 +12,7 @@
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
 #include "screens/programs/electrode_screen.h"
+#include "screens/programs/emg_settings_screen.h"
 #include "screens/programs/history_screen.h"
 #include "screens/programs/placement_screen.h"
 #include "screens/system/about_screen.h"
@@ -31,7 +32,7 @@ void DornaManager::registerScreens() {
     // registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
     // registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
     // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
-    // registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
+    registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
     registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
     // Body area, then code.
     for (int area = 0; area < 8; ++area) {
