@@ -134,6 +134,29 @@ TEST_F(ScriptRecordsTest, TheDemonstrationPlaysScreensAndSamplesAfterItsState) {
     EXPECT_EQ(demo.play.back().kind, ScriptStepKind::repeat);
 }
 
+TEST_F(ScriptRecordsTest, ProgrammesFillTheDevicesSlotAndScreensCarryTheirArguments) {
+    // STIM SYN 45 Hz 220 µs 6/10 s for 1200 s; EMG of 5 trials of 6 + 10 s.
+    const std::vector<kqdev_event> events = decode(playBytes(
+        "programme 22 04002D00DC00060A0606B004000300000000 010000000000000000005000060A05000000\n"
+        "screen 23 0 0 0 0 0 9 args 1 3\n"
+        "screen 7 args 1 2 3 1\n"));
+    ASSERT_EQ(events.size(), 3u);
+    const kqdevice_program& slot = kqdev.programs[22];
+    EXPECT_EQ(slot.count, 2);
+    EXPECT_EQ(slot.phases[0].type, 4);
+    EXPECT_EQ(slot.phases[0].frequency, 45);
+    EXPECT_EQ(slot.phases[0].pulseWidth, 220);
+    EXPECT_EQ(slot.phases[0].phaseTime, 1200);
+    EXPECT_EQ(slot.phases[0].trialRest, 3);
+    EXPECT_EQ(slot.phases[1].type, 1);
+    EXPECT_EQ(slot.phases[1].phaseTime, 80);
+    EXPECT_EQ(slot.phases[1].trials, 5);
+    EXPECT_EQ(kqdev.language, 0);
+    EXPECT_EQ(std::vector<uint8_t>(events[1].data + 1, events[1].data + 12),
+              (std::vector<uint8_t>{23, 1, 3, 0, 0, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(std::vector<uint8_t>(events[2].data + 1, events[2].data + 6), (std::vector<uint8_t>{7, 1, 2, 3, 1}));
+}
+
 TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait", "line 1: wait takes 1 arguments"},
@@ -171,6 +194,15 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
         {"show 300", "line 1: '300' is not a number from 0 to 255"},
         {"show", "line 1: show takes 1 arguments"},
+        {"programme 37 040000000000000000000000000000000000", "line 1: '37' is not a number from 0 to 36"},
+        {"programme 3 04000000", "line 1: '04000000' is not a phase of 36 hexadecimal digits"},
+        {"programme 3 04000000000000000000000000000000000G", "line 1: '04000000000000000000000000000000000G' is not a phase of 36 hexadecimal digits"},
+        {"programme 3", "line 1: programme takes 2 to 6 arguments"},
+        {"screen 23 args", "line 1: screen takes a code, up to six parameters, and one to four arguments after 'args'"},
+        {"screen args 1", "line 1: screen takes a code, up to six parameters, and one to four arguments after 'args'"},
+        {"screen 23 args 1 2 3 4 5", "line 1: screen takes a code, up to six parameters, and one to four arguments after 'args'"},
+        {"screen 23 1 2 3 4 5 6 7 args 1", "line 1: screen takes a code, up to six parameters, and one to four arguments after 'args'"},
+        {"screen 23 args 256", "line 1: '256' is not a number from 0 to 255"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "tools/devenc/programme_record_encoder.h"
 #include "tools/devenc/record_encoder.h"
 #include "tools/devsim/script_records.h"
 
@@ -48,6 +49,22 @@ uint8_t hexByte(const std::string& word, int line) {
         fail(line, "'" + word + "' is not a hexadecimal byte");
     }
     return uint8_t(value);
+}
+
+// A phase record of a programme: its 18 bytes as 36 hexadecimal digits.
+devenc::PhaseBytes phaseBytes(const std::string& word, int line) {
+    if (word.size() != 2 * sizeof(devenc::PhaseBytes)) {
+        fail(line, "'" + word + "' is not a phase of 36 hexadecimal digits");
+    }
+    devenc::PhaseBytes phase{};
+    for (size_t i = 0; i < phase.size(); ++i) {
+        const std::string pair = word.substr(2 * i, 2);
+        if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            fail(line, "'" + word + "' is not a phase of 36 hexadecimal digits");
+        }
+        phase[i] = uint8_t(std::stoul(pair, nullptr, 16));
+    }
+    return phase;
 }
 
 // An EMG value in tenths of a unit; `tenths` tells whether it was written with a decimal point.
@@ -165,12 +182,25 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
         const uint8_t status = argc > 2 ? uint8_t(number(words[3], 0xFF, line)) : 0;
         step.bytes = devsim_emg_record(a, b, tenths, status);
     } else if (command == "screen") {
-        needs(1, 7);
-        std::array<uint8_t, 6> parameters{};
-        for (size_t i = 2; i < words.size(); ++i) {
-            parameters[i - 2] = uint8_t(number(words[i], 0xFF, line));
+        // The parameters, then after "args" the arguments of the screens the mirror builds.
+        const auto args = std::find(words.begin() + 1, words.end(), "args");
+        if (args == words.end()) {
+            needs(1, 7);
+        } else if (args - words.begin() < 2 || args - words.begin() > 8 || words.end() - args < 2 ||
+                   words.end() - args > 5) {
+            fail(line, "screen takes a code, up to six parameters, and one to four arguments after 'args'");
         }
-        step.bytes = devsim_screen_record(uint8_t(number(words[1], 0xFF, line)), parameters);
+        const size_t parameterCount = size_t(args - words.begin()) - 2;
+        const size_t argumentCount = args == words.end() ? 0 : size_t(words.end() - args) - 1;
+        std::array<uint8_t, 6> parameters{};
+        for (size_t i = 0; i < parameterCount; ++i) {
+            parameters[i] = uint8_t(number(words[2 + i], 0xFF, line));
+        }
+        std::array<uint8_t, 4> arguments{};
+        for (size_t i = 0; i < argumentCount; ++i) {
+            arguments[i] = uint8_t(number(*(args + 1 + std::ptrdiff_t(i)), 0xFF, line));
+        }
+        step.bytes = devsim_screen_record(uint8_t(number(words[1], 0xFF, line)), parameters, arguments);
     } else if (command == "settings") {
         if (argc < 1) {
             fail(line, "settings takes a language and an optional device name");
@@ -201,6 +231,13 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
             }
         }
         step.bytes = devsim_keyboard_record(colour, flags, shown, title);
+    } else if (command == "programme") {
+        needs(2, 6);
+        std::vector<devenc::PhaseBytes> phases;
+        for (size_t i = 2; i < words.size(); ++i) {
+            phases.push_back(phaseBytes(words[i], line));
+        }
+        step.bytes = devsim_programme_record(uint8_t(number(words[1], DEVSIM_PROGRAMME_SLOTS - 1, line)), phases);
     } else if (command == "record") {
         needs(1, 10);
         std::vector<uint8_t> bytes;

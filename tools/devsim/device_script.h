@@ -18,7 +18,11 @@
 //                              stores them (bit set = state on), power bits 0-2
 //   emg A B [STATUS]           EMG sample (0x01) of channels A and B in whole units, or in
 //                              tenths when written with a decimal point; STATUS is byte 1
-//   screen CODE [P0 .. P5]     change-screen record (0x76) with up to six screen parameters
+//   screen CODE [P0 .. P5] [args A2 [.. A5]]
+//                              change-screen record (0x76) with up to six screen parameters
+//                              (bytes 6-11) and, after "args", up to four arguments (bytes
+//                              2-5: the mode, programme, kind ... of the screens the mirror
+//                              builds with arguments)
 //   settings LANGUAGE [NAME]   settings record (0xC5, no programme) with the language and the
 //                              device name
 //   keyboard COLOUR FLAGS SHOWN | TITLE
@@ -32,6 +36,10 @@
 //                              and channel B between 0 and B (whole units, or tenths when written
 //                              with a decimal point), in records 0x01 and 0x07 by turns that
 //                              carry the thresholds TA and TB (whole units); STATUS is byte 1
+//   programme SLOT PHASE [PHASE ..]
+//                              programme and settings record (0xC5): custom programme slot
+//                              SLOT (0-36) with one to five phases, each its 18 bytes as 36
+//                              hexadecimal digits; the settings block is that of `settings 0`
 //   record ID [B1 .. B9]       any short record
 //   frame B0 [B1 ..]           any framed record (payload bytes)
 //   raw B0 [B1 ..]             bytes as they stand

@@ -51,9 +51,13 @@ std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_
     return record.shortForm();
 }
 
-std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters) {
+std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters,
+                                          const std::array<uint8_t, 4>& arguments) {
     devenc::Record record(0x76, 12);
     record.byte(1, code);
+    for (int i = 0; i < 4; ++i) {
+        record.byte(2 + i, arguments[size_t(i)]);
+    }
     for (int i = 0; i < 6; ++i) {
         record.byte(6 + i, parameters[size_t(i)]);
     }
@@ -62,7 +66,7 @@ std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t
 
 std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed) {
     devenc::ProgrammeSettings settings;
-    settings.slot = 37;  // no programme slot: only the settings block applies
+    settings.slot = DEVSIM_PROGRAMME_SLOTS;  // no programme slot: only the settings block applies
     settings.phaseCount = 1;
     settings.phases.push_back({});
     settings.language = language;
@@ -77,6 +81,14 @@ std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, cons
     record.text(1, shown, 20).text(21, title, 20).plainWord(41, colour).byte(43, flags);
     record.byte(93, 0x04);  // only the keyboard part of the record applies
     return record.framed();
+}
+
+std::vector<uint8_t> devsim_programme_record(uint8_t slot, const std::vector<devenc::PhaseBytes>& phases) {
+    devenc::ProgrammeSettings settings;
+    settings.slot = slot;
+    settings.phaseCount = uint8_t(phases.size());
+    settings.phases = phases;
+    return devenc::programmeSettingsRecord(settings).framed();
 }
 
 std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/devenc/programme_record_encoder.h"
+
 std::vector<uint8_t> devsim_clock_record(uint32_t seconds);
 // `stateBits`: the 25 bits as the mirror stores them; the device sends them inverted and with
 // bit 19 and bits 20-24 in other places.
@@ -17,10 +19,18 @@ std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, boo
 // channel 1 in 0x01, of channel 2 in 0x07).
 std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
                                           uint16_t word);
-std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters);
+// `parameters` are record bytes 6-11, `arguments` bytes 2-5 (what the screens the mirror builds
+// itself take: mode, programme, kind ...).
+std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters,
+                                          const std::array<uint8_t, 4>& arguments = {});
 std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed = 0);
 // The keyboard texts sit in fields of 20 bytes, each ending in a NUL.
 constexpr size_t KEYBOARD_TEXT_MAX = 19;
 std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,
                                             const std::string& title);
+// The device's custom programme slots (GF variables 0..36).
+constexpr uint32_t DEVSIM_PROGRAMME_SLOTS = 37;
+// The programme and settings record (0xC5) with programme slot `slot` holding `phases` (their
+// number is the phase count); its settings block is that of `settings 0` without a name.
+std::vector<uint8_t> devsim_programme_record(uint8_t slot, const std::vector<devenc::PhaseBytes>& phases);
 std::vector<uint8_t> devsim_short_record(const std::vector<uint8_t>& idAndData);
