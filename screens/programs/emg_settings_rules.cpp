@@ -53,5 +53,3 @@ const char* emg_biofeedbackKey(uint8_t sound) {
 const char* emg_filterKey(uint8_t filter) {
     return filter == 0 ? "Narrow" : filter == 1 ? "Wide" : "Off";
 }
-
-const char* emg_onOffKey(int on) { return on != 0 ? "On" : "Off"; }

@@ -25,4 +25,3 @@ uint8_t emg_filter2Step(uint8_t filter, bool forward);
 const char* emg_thresholdKey(uint8_t thresholdMode);
 const char* emg_biofeedbackKey(uint8_t sound);
 const char* emg_filterKey(uint8_t filter);
-const char* emg_onOffKey(int on);

@@ -96,7 +96,10 @@ EmgSettingsScreen::EmgSettingsScreen(DornaManager& manager)
            },
            true);
     addRow(ROW_CLICK_SOUND, "ClickSound",
-           [this] { return std::string(i18n(emg_onOffKey(this->manager.getClickSound()))); },
+           [this] {
+               // The device's click-sound byte is 0 or 1; anything else counts as on.
+               return std::string(i18n(onOffTexts[this->manager.getClickSound() != 0 ? 1 : 0]));
+           },
            [this](bool) {
                this->manager.clickSoundToggle(false);
                settingsChanged = true;

@@ -62,7 +62,6 @@ TEST(EmgSettingsRules, ArrowCyclesAndWraps) {
         EXPECT_EQ(emg_maLimitStep(s.from, s.up), s.to) << int(s.from) << (s.up ? " up" : " down");
     }
     EXPECT_STREQ(emg_filterKey(3), "Off");
-    EXPECT_STREQ(emg_onOffKey(2), "On");
 }
 
 // The PC model, counting what the screen offers the device.
