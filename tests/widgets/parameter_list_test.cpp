@@ -13,7 +13,7 @@
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
 #include "model/program_catalogue.h"
-#include "touch_driver.h"
+#include "custom_programme_fixture.h"
 #include "widgets/parameter_format.h"
 
 namespace {
@@ -49,20 +49,8 @@ TEST(ParameterTexts, ValuesWithTheirUnits) {
     EXPECT_EQ(ParameterList::getEtsPhaseNameTag(4), nullptr);
 }
 
-class ParameterListTest : public TouchFrameTest {
+class ParameterListTest : public CustomProgrammeTest {
 protected:
-    void SetUp() override {
-        TouchFrameTest::SetUp();
-        saved = dorna_custom;
-        dorna_custom = kqdevice_program{};
-        dorna_custom.count = 1;
-        dorna_custom.phases[0] = kqdevice_phase_make(3, 10, 200, 0, 0, 0, 0, 600);
-    }
-    void TearDown() override {
-        dorna_custom = saved;
-        TouchFrameTest::TearDown();
-    }
-
     std::shared_ptr<ParameterList> make(int phase = 0, bool typeChange = true, bool editable = true,
                                         phase_type_change_mode_enum mode = PHASE_CHANGE_HOME) {
         return ecpp::makeShared<ParameterList>(model, phase, typeChange, editable, mode, kArea);
@@ -76,9 +64,6 @@ protected:
         }
         release(item);
     }
-
-    DornaManager model;
-    kqdevice_program saved{};
 };
 
 TEST_F(ParameterListTest, PagesFollowTheType) {

@@ -11,7 +11,7 @@
 #include "ecpp/object.h"
 #include "model/dorna_manager.h"
 #include "model/program_catalogue.h"
-#include "touch_driver.h"
+#include "custom_programme_fixture.h"
 
 namespace {
 
@@ -19,20 +19,8 @@ constexpr rect kArea{0, 0, 1280, 160};
 constexpr int kBoxY = 80;
 int boxX(int k) { return 460 + 100 * k + 40; }  // centre of box k
 
-class PhaseIndicatorTest : public TouchFrameTest {
+class PhaseIndicatorTest : public CustomProgrammeTest {
 protected:
-    void SetUp() override {
-        TouchFrameTest::SetUp();
-        saved = dorna_custom;
-        dorna_custom = kqdevice_program{};
-        dorna_custom.count = 1;
-        dorna_custom.phases[0] = kqdevice_phase_make(3, 10, 200, 0, 0, 0, 0, 600);
-    }
-    void TearDown() override {
-        dorna_custom = saved;
-        TouchFrameTest::TearDown();
-    }
-
     std::shared_ptr<PhaseIndicator> make(bool editable, int colourIndex = 3) {
         auto indicator = ecpp::makeShared<PhaseIndicator>(model, 0, editable, false, colourIndex, kArea);
         indicator->onPhaseChanged([this] { ++changes; });
@@ -54,8 +42,6 @@ protected:
         return fills;
     }
 
-    DornaManager model;
-    kqdevice_program saved{};
     int changes = 0;
 };
 
