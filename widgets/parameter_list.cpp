@@ -82,7 +82,7 @@ void ParameterList::switchEntry(int forward) {
 
 void ParameterList::onTouchEvent(int x, int y, ti_eventType type) {
     if (type != TI_HELD) {
-        repeat.release();
+        repeat.restart(get_ticks_count());
         return;
     }
     if (!repeat.step(get_ticks_count())) {

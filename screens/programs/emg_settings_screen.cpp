@@ -195,7 +195,7 @@ void EmgSettingsScreen::addRow(Row row, const char* labelKey, std::function<std:
         if (holdRepeat) {
             arrow->onTouch([this, step, right](int, int, ti_eventType type) {
                 if (type != TI_HELD) {
-                    repeat.release();
+                    repeat.restart(get_ticks_count());
                 } else if (repeat.step(get_ticks_count())) {
                     step(right);
                 }

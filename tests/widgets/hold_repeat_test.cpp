@@ -54,6 +54,15 @@ TEST(HoldRepeat, LettingGoStartsSlowAgainAfterTheRunningWait) {
     EXPECT_TRUE(repeat.step(1420));  // 190 ms: slow again
 }
 
+TEST(HoldRepeat, AStepperPressedAgainStepsAtOnce) {
+    HoldRepeat repeat(HOLD_REPEAT_STEPPER_LIMIT, 0);
+    stepsWhileHeld(repeat, 100, 1100);  // the next step would be due at 1090 + 130
+    repeat.restart(1120);
+    EXPECT_TRUE(repeat.step(1130));
+    EXPECT_FALSE(repeat.step(1310));
+    EXPECT_TRUE(repeat.step(1320));  // 190 ms: slow again
+}
+
 TEST(HoldRepeat, DeadlinesAcrossTheClockWrap) {
     const uint32_t start = 0xFFFFFFF0u;
     HoldRepeat repeat(HOLD_REPEAT_LIST_LIMIT, start);

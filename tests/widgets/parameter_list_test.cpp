@@ -90,7 +90,7 @@ TEST_F(ParameterListTest, ScrollButtonsStepThroughThePagesAndTypeChangesGoBackTo
     for (int i = 0; i < 3; ++i) {
         hold(*list, kScrollX, kScrollDownY);  // one held event: one step
         pages.push_back(list->page);
-        advance(300);
+        advance(20);  // a quick second press steps as well
     }
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(list->rowParameter(0), 17);  // the last page of STIM MOD: rest time, ramps
