@@ -18,17 +18,23 @@
 #include "screens/system/about_screen.h"
 #include "screens/system/battery_cover_screen.h"
 #include "screens/system/battery_screen.h"
+#include "screens/system/brightness_screen.h"
 #include "screens/system/confirmation_screen.h"
+#include "screens/system/date_screen.h"
 #include "screens/system/device_info_screen.h"
 #include "screens/system/device_wrong_firmware_screen.h"
+#include "screens/system/language_selection_screen.h"
 #include "screens/system/no_connection_screen.h"
 #include "screens/system/service_screen.h"
+#include "screens/system/settings_screen.h"
 #include "screens/system/stimf_screen.h"
+#include "screens/system/time_screen.h"
+#include "screens/system/volumes_screen.h"
 #include "widgets/dorna_screen.h"
 
 void DornaManager::registerScreens() {
     // registerScreenWith<MainScreen, DornaManager&>(SCREEN_MAIN.name, *this);
-    // registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
+    registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
     // registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
     // registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
     // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
@@ -49,11 +55,11 @@ void DornaManager::registerScreens() {
     // registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
     registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
     registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
-    // registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
-    // registerScreenWith<TimeScreen, DornaManager&>(SCREEN_TIME.name, *this);
-    // registerScreenWith<BrightnessScreen, DornaManager&>(SCREEN_BRIGHTNESS.name, *this);
-    // registerScreenWith<VolumesScreen, DornaManager&>(SCREEN_VOLUMES.name, *this);
-    // registerScreenWith<LanguageSelectionScreen, DornaManager&>(SCREEN_LANGUAGE_SELECTION.name, *this);
+    registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
+    registerScreenWith<TimeScreen, DornaManager&>(SCREEN_TIME.name, *this);
+    registerScreenWith<BrightnessScreen, DornaManager&>(SCREEN_BRIGHTNESS.name, *this);
+    registerScreenWith<VolumesScreen, DornaManager&>(SCREEN_VOLUMES.name, *this);
+    registerScreenWith<LanguageSelectionScreen, DornaManager&>(SCREEN_LANGUAGE_SELECTION.name, *this);
     registerScreenWith<AboutScreen, DornaManager&>(SCREEN_ABOUT.name, *this);
     registerScreenWith<ServiceScreen, DornaManager&>(SCREEN_SERVICE.name, *this);
     registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
