@@ -77,6 +77,21 @@ TEST_F(ScriptRecordsTest, EachCommandDecodesToWhatTheScriptSays) {
     EXPECT_EQ(std::string(kqdev.device_name, strnlen(kqdev.device_name, sizeof kqdev.device_name)), "Unit  two");
 }
 
+TEST_F(ScriptRecordsTest, SettingsCarryTheLevelsAfterTheName) {
+    decode(playBytes("settings 5 Unit two | 30 3 7\n"));
+    EXPECT_EQ(kqdev.language, 5);
+    EXPECT_EQ(std::string(kqdev.device_name, strnlen(kqdev.device_name, sizeof kqdev.device_name)), "Unit two");
+    EXPECT_EQ(kqdev.brightness, 30);
+    EXPECT_EQ(kqdev.dimming, 3);
+    EXPECT_EQ(kqdev.beep_volume, 7);
+    decode(playBytes("settings 0 | 255 5 15\n"));
+    EXPECT_EQ(kqdev.device_name[0], 0);
+    EXPECT_EQ(kqdev.brightness, 255);
+    EXPECT_EQ(kqdev.beep_volume, 15);
+    decode(playBytes("settings 1 Unit\n"));
+    EXPECT_EQ(kqdev.brightness, 0);
+}
+
 TEST_F(ScriptRecordsTest, TenthsAndWholeUnitsOfEmgSamples) {
     decode(playBytes("emg 12.5 3276.7\n"));
     EXPECT_EQ(kqdev.emg_a_tenths, 125u);
@@ -167,6 +182,8 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"emg x 1", "line 1: 'x' is not an EMG value"},
         {"screen 14 1 2 3 4 5 6 7", "line 1: screen takes 1 to 7 arguments"},
         {"settings 10 Name", "line 1: '10' is not a number from 0 to 9"},
+        {"settings 0 Name | 1 2", "line 1: settings takes '| BRIGHTNESS DIMMING BEEP' after the name"},
+        {"settings 0 | 1 2 16", "line 1: '16' is not a number from 0 to 15"},
         {"record 1 2 3 4 5 6 7 8 9 10 11", "line 1: record takes 1 to 10 arguments"},
         {"raw 1FF", "line 1: '1FF' is not a hexadecimal byte"},
         {"keyboard 0x6B4D 0 text", "line 1: keyboard takes a colour, flags and 'SHOWN | TITLE'"},

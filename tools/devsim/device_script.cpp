@@ -205,12 +205,29 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
         if (argc < 1) {
             fail(line, "settings takes a language and an optional device name");
         }
+        // `rest` is empty or starts with the name; the levels follow a bar.
+        const size_t bar = rest.find('|');
+        DeviceLevels levels;
+        if (bar != std::string::npos) {
+            std::istringstream split(rest.substr(bar + 1));
+            std::vector<std::string> values;
+            for (std::string value; split >> value;) {
+                values.push_back(value);
+            }
+            if (values.size() != 3) {
+                fail(line, "settings takes '| BRIGHTNESS DIMMING BEEP' after the name");
+            }
+            levels.brightness = uint8_t(number(values[0], 0xFF, line));
+            levels.dimming = uint8_t(number(values[1], 0xFF, line));
+            levels.beepVolume = uint8_t(number(values[2], 15, line));
+        }
         settings.language = uint8_t(number(words[1], 9, line));
-        settings.deviceName = rest;
-        step.bytes = devsim_settings_record(settings.language, settings.deviceName);
+        settings.deviceName = trimmed(rest.substr(0, bar));
+        settings.levels = levels;
+        step.bytes = devsim_settings_record(settings.language, settings.deviceName, settings.levels);
     } else if (command == "lastused") {
         needs(1, 1);
-        step.bytes = devsim_settings_record(settings.language, settings.deviceName,
+        step.bytes = devsim_settings_record(settings.language, settings.deviceName, settings.levels,
                                             uint8_t(number(words[1], 0xFF, line)));
     } else if (command == "emgwave") {
         needs(6, 7);

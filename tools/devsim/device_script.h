@@ -23,8 +23,10 @@
 //                              (bytes 6-11) and, after "args", up to four arguments (bytes
 //                              2-5: the mode, programme, kind ... of the screens the mirror
 //                              builds with arguments)
-//   settings LANGUAGE [NAME]   settings record (0xC5, no programme) with the language and the
-//                              device name
+//   settings LANGUAGE [NAME] [| BRIGHTNESS DIMMING BEEP]
+//                              settings record (0xC5, no programme) with the language, the
+//                              device name and the display and sound levels (beep 0..15; all
+//                              0 when not given)
 //   keyboard COLOUR FLAGS SHOWN | TITLE
 //                              keyboard record ('u', flag bit 2): the box colour (RGB565),
 //                              the layer flags (bit 0 shift, bit 1 digits), the text shown and
@@ -62,6 +64,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/devsim/script_records.h"
+
 // `show` steps exist only while a script is parsed: they are replaced by what they show.
 enum class ScriptStepKind { bytes, fill, noise, wait, connect, disconnect, repeat, show };
 
@@ -87,6 +91,7 @@ void devsim_report_bulk(const ScriptStep& step);
 struct ScriptSettings {
     uint8_t language = 0;
     std::string deviceName;
+    DeviceLevels levels;
 };
 
 struct DeviceScript {

@@ -64,7 +64,8 @@ std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t
     return record.framed();
 }
 
-std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed) {
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName,
+                                            const DeviceLevels& levels, uint8_t codedLastUsed) {
     devenc::ProgrammeSettings settings;
     settings.slot = DEVSIM_PROGRAMME_SLOTS;  // no programme slot: only the settings block applies
     settings.phaseCount = 1;
@@ -72,6 +73,9 @@ std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string&
     settings.language = language;
     settings.deviceName = deviceName;
     settings.codedLastUsed = codedLastUsed;
+    settings.brightness = levels.brightness;
+    settings.dimming = levels.dimming;
+    settings.beepVolume = levels.beepVolume;
     return devenc::programmeSettingsRecord(settings).framed();
 }
 

@@ -23,7 +23,14 @@ std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_
 // itself take: mode, programme, kind ...).
 std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters,
                                           const std::array<uint8_t, 4>& arguments = {});
-std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName, uint8_t codedLastUsed = 0);
+// The device's display and sound levels in its settings record.
+struct DeviceLevels {
+    uint8_t brightness = 0;
+    uint8_t dimming = 0;
+    uint8_t beepVolume = 0;  // 0..15: four bits on the wire
+};
+std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName,
+                                            const DeviceLevels& levels = {}, uint8_t codedLastUsed = 0);
 // The keyboard texts sit in fields of 20 bytes, each ending in a NUL.
 constexpr size_t KEYBOARD_TEXT_MAX = 19;
 std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,
