@@ -34,6 +34,20 @@ DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const 
     }
 }
 
+bool DeviceRun::waitForTurnsSync() {
+    const std::string answered = "devsim: SYNC answered";
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string out = device_->output();
+        const size_t first = out.find(answered);
+        if (first != std::string::npos && out.find(answered, first + 1) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
 std::optional<Screenshot> DeviceRun::waitForScreen(const std::function<bool(const Screenshot&)>& shows,
                                                    std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;

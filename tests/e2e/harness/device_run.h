@@ -37,6 +37,11 @@ public:
     Process& device() { return *device_; }
     MirrorRun& mirror() { return *mirror_; }
 
+    // Waits until the mirror's first turn has synchronised too (the simulator's second answer):
+    // records the device sends before that are taken by the synchronisation and never reach the
+    // screens, so a test that plays lines with `control` waits for it first. False after 15 s.
+    bool waitForTurnsSync();
+
     // The first screenshot that `shows` accepts within `timeout`.
     std::optional<Screenshot> waitForScreen(const std::function<bool(const Screenshot&)>& shows,
                                             std::chrono::milliseconds timeout);
