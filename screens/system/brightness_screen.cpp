@@ -11,6 +11,7 @@
 #include "host/frame_handoff.h"
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 #include "widgets/header_factory.h"
 #include "widgets/inline_text.h"
 #include "widgets/stepper_tile.h"
@@ -46,7 +47,7 @@ std::string brightness_dimmingText(int dimming, const std::string& disabled) {
 }
 
 BrightnessScreen::BrightnessScreen(DornaManager& manager)
-    : DornaScreen(manager, SCREEN_CODE),
+    : DornaScreen(manager, SCREEN_BRIGHTNESS.code),
       repeat(HOLD_REPEAT_STEPPER_LIMIT, get_ticks_count()),
       disabledText(i18n("Disabled")) {
     header = header_create(manager, i18n("Brightness"));

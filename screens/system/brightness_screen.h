@@ -21,8 +21,6 @@ std::string brightness_dimmingText(int dimming, const std::string& disabled);
 
 class BrightnessScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 32;
-
     explicit BrightnessScreen(DornaManager& manager);
 
     HoldRepeat repeat;

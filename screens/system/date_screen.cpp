@@ -4,6 +4,7 @@
 
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 
 namespace {
 
@@ -30,15 +31,15 @@ std::string translated(const char* key) {
 
 }  // namespace
 
-DateScreen::DateScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_CODE, "date") {
+DateScreen::DateScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_DATE.code, "date") {
     header->onTouchReleased([this](int, int) {
         dropLastScreenCode();
         this->manager.popScreen();
     });
     addActionTile(rect{27, 0, 13, 5}, "Next")->onPressed([this] {
-        this->manager.screenCodeHistory.push_back(SCREEN_CODE);
+        this->manager.screenCodeHistory.push_back(SCREEN_DATE.code);
         sendClock();
-        this->manager.replaceScreen("timescreen");
+        this->manager.replaceScreen(SCREEN_TIME.name);
     });
 
     const DateLayout& at = usEnglish ? MONTH_FIRST : DAY_FIRST;

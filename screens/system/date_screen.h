@@ -8,7 +8,5 @@
 
 class DateScreen : public ClockEditScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 30;
-
     explicit DateScreen(DornaManager& manager);
 };

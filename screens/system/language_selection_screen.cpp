@@ -4,6 +4,7 @@
 
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 #include "widgets/header_factory.h"
 
 namespace {
@@ -12,12 +13,13 @@ constexpr unsigned TITLE_PERIOD_MS = 200;
 
 }  // namespace
 
-LanguageSelectionScreen::LanguageSelectionScreen(DornaManager& manager) : DornaScreen(manager, SCREEN_CODE) {
+LanguageSelectionScreen::LanguageSelectionScreen(DornaManager& manager)
+    : DornaScreen(manager, SCREEN_LANGUAGE_SELECTION.code) {
     header = header_create(manager, i18n("LanguageSelection"));
     addUiElement(header);
     header->onTouchReleased([this](int, int) {
         dropLastScreenCode();
-        this->manager.pushScreen("settings");
+        this->manager.pushScreen(SCREEN_SETTINGS.name);
     });
 
     list = ecpp::makeShared<SelectionList>(manager.languageListQty(), VISIBLE_ROWS,

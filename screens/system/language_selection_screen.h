@@ -15,7 +15,6 @@
 
 class LanguageSelectionScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 10;
     static constexpr int VISIBLE_ROWS = 4;
 
     explicit LanguageSelectionScreen(DornaManager& manager);

@@ -8,6 +8,7 @@
 #include "i18n/i18n.h"
 #include "i18n/utf8_case.h"
 #include "model/channels.h"
+#include "model/screen_codes.h"
 #include "screens/system/clock_text.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile_colours.h"
@@ -28,23 +29,23 @@ struct MenuTile {
 
 // In the order the tiles are added.
 const MenuTile MENU_TILES[] = {
-    {{0, 5, 20, 8}, "About", image_icon_lightbulb_o, configAboutColors, "aboutscreen"},
-    {{0, 21, 20, 8}, "DateTime", image_icon_clock_new, configDateColors, "datescreen"},
-    {{0, 13, 20, 8}, "LanguageSelection", image_icon_language, configLanguageColors, "languageselectionscreen"},
-    {{20, 5, 20, 8}, "Brightness", image_icon_adjust, configBrightnessColors, "brightnessscreen"},
+    {{0, 5, 20, 8}, "About", image_icon_lightbulb_o, configAboutColors, SCREEN_ABOUT.name},
+    {{0, 21, 20, 8}, "DateTime", image_icon_clock_new, configDateColors, SCREEN_DATE.name},
+    {{0, 13, 20, 8}, "LanguageSelection", image_icon_language, configLanguageColors, SCREEN_LANGUAGE_SELECTION.name},
+    {{20, 5, 20, 8}, "Brightness", image_icon_adjust, configBrightnessColors, SCREEN_BRIGHTNESS.name},
     {{20, 21, 20, 8}, "DeviceId", configWirelessIcon, configBtColors, nullptr},
-    {{20, 13, 20, 8}, "Globals", image_icon_globalSettings, configGlobalsColors, "emgsettingsscreen"},
+    {{20, 13, 20, 8}, "Globals", image_icon_globalSettings, configGlobalsColors, SCREEN_EMG_SETTINGS.name},
 };
 constexpr int DATE_TILE = 1;
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(DornaManager& manager) : DornaScreen(manager, SCREEN_CODE) {
+SettingsScreen::SettingsScreen(DornaManager& manager) : DornaScreen(manager, SCREEN_SETTINGS.code) {
     header = header_create(manager, i18n("Settings"));
     addUiElement(header);
     header->onTouchReleased([this](int, int) {
         dropLastScreenCode();
-        this->manager.switchScreen("main");
+        this->manager.switchScreen(SCREEN_MAIN.name);
     });
 
     for (int i = 0; i < int(std::size(MENU_TILES)); ++i) {
@@ -60,7 +61,7 @@ SettingsScreen::SettingsScreen(DornaManager& manager) : DornaScreen(manager, SCR
             tile->onPressed([this] { this->manager.bluetoothToggle(); });
         } else {
             tile->onPressed([this, name = m.opens] {
-                this->manager.screenCodeHistory.push_back(SCREEN_CODE);
+                this->manager.screenCodeHistory.push_back(SCREEN_SETTINGS.code);
                 this->manager.pushScreen(name);
             });
         }

@@ -16,8 +16,6 @@
 
 class SettingsScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 19;
-
     explicit SettingsScreen(DornaManager& manager);
 
     void draw() override;

@@ -4,6 +4,7 @@
 
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 #include "screens/system/clock_text.h"
 
 namespace {
@@ -13,10 +14,10 @@ constexpr int LABEL_Y = 760;
 
 }  // namespace
 
-TimeScreen::TimeScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_CODE, "time") {
+TimeScreen::TimeScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_TIME.code, "time") {
     header->onTouchReleased([this](int, int) {
         dropLastScreenCode();
-        this->manager.replaceScreen("datescreen");
+        this->manager.replaceScreen(SCREEN_DATE.name);
     });
     addActionTile(rect{27, 25, 13, 5}, "done")->onPressed([this] {
         sendClock();

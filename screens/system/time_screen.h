@@ -8,7 +8,5 @@
 
 class TimeScreen : public ClockEditScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 29;
-
     explicit TimeScreen(DornaManager& manager);
 };

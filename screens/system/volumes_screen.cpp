@@ -11,6 +11,7 @@
 #include "host/frame_handoff.h"
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/screen_codes.h"
 #include "protocol/gf_variables.h"
 #include "widgets/header_factory.h"
 #include "widgets/inline_text.h"
@@ -46,7 +47,7 @@ int volume_knobTop(int y, int level) {
 }
 
 VolumesScreen::VolumesScreen(DornaManager& manager)
-    : DornaScreen(manager, SCREEN_CODE), repeat(HOLD_REPEAT_STEADY, get_ticks_count()) {
+    : DornaScreen(manager, SCREEN_VOLUMES.code), repeat(HOLD_REPEAT_STEADY, get_ticks_count()) {
     header = header_create(manager, i18n("volume"));
     addUiElement(header);
     header->onTouchReleased([this](int, int) {

@@ -21,8 +21,6 @@ int volume_knobTop(int y, int level);
 
 class VolumesScreen : public DornaScreen {
 public:
-    static constexpr unsigned char SCREEN_CODE = 4;
-
     explicit VolumesScreen(DornaManager& manager);
 
     void draw() override;

@@ -19,7 +19,7 @@
 #include "screens/system/clock_text.h"
 #include "screens/system/date_screen.h"
 #include "screens/system/time_screen.h"
-#include "system_screen_tiles.h"
+#include "system_screen_helpers.h"
 #include "tests/widgets/touch_driver.h"
 
 namespace {
@@ -125,12 +125,7 @@ TEST(ClockSteps, RecordTakesTheFieldsAndKeepsTheRest) {
 
 // 2024-07-03 00:05:00 UTC.
 constexpr time_t kDeviceTime = 1719965100;
-time_t deviceClock(time_t* out) {
-    if (out != nullptr) {
-        *out = kDeviceTime;
-    }
-    return kDeviceTime;
-}
+constexpr auto deviceClock = fixedDeviceClock<kDeviceTime>;
 
 // A model in a language of the test's choosing that keeps the times handed to the device.
 class ClockModel : public DornaManager {

@@ -12,7 +12,7 @@
 
 #include "ecpp/event_loop.h"
 #include "i18n/i18n.h"
-#include "system_screen_tiles.h"
+#include "system_screen_helpers.h"
 #include "tests/widgets/touch_driver.h"
 #include "widgets/tile_colours.h"
 
@@ -20,12 +20,7 @@ namespace {
 
 // 2024-07-03 13:00:00 UTC.
 constexpr time_t kDeviceTime = 1720011600;
-time_t deviceClock(time_t* out) {
-    if (out != nullptr) {
-        *out = kDeviceTime;
-    }
-    return kDeviceTime;
-}
+constexpr auto deviceClock = fixedDeviceClock<kDeviceTime>;
 
 class SettingsModel : public DornaManager {
 public:

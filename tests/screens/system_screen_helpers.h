@@ -1,6 +1,8 @@
 #pragma once
-// The tile of a screen at a grid position, for the tests of the system screens.
+// For the tests of the system screens: a device clock that stands still, and the tile of a
+// screen at a grid position.
 
+#include <ctime>
 #include <memory>
 
 #include "ecpp/item.h"
@@ -16,4 +18,13 @@ std::shared_ptr<T> tileAt(const ecpp::Item& screen, int x, int y) {
         }
     }
     return nullptr;
+}
+
+// A device clock standing at `Seconds` (since 1970, UTC), as a time source of the model's clock.
+template <time_t Seconds>
+time_t fixedDeviceClock(time_t* out) {
+    if (out != nullptr) {
+        *out = Seconds;
+    }
+    return Seconds;
 }
