@@ -20,7 +20,7 @@ void stepper_attachHold(Tile& tile, HoldRepeat& repeat, StepperArea area, std::f
             return;
         }
         if (type != TI_HELD) {
-            repeat.release();
+            repeat.restart(get_ticks_count());
             return;
         }
         if (repeat.step(get_ticks_count())) {

@@ -2,8 +2,8 @@
 // The + and − (or arrow) tiles of the settings screens that change a value while they are held:
 // a plain tile with a centred icon and no label, and the touch handler that steps on the held
 // reports the screen's hold schedule lets through. A press alone changes nothing; every other
-// report (press, release, leaving) starts the schedule over. The tiles of one screen share its
-// schedule. UI thread only.
+// report (press, release, leaving) starts the schedule over from that moment, so the first held
+// report after a new press steps. The tiles of one screen share its schedule. UI thread only.
 
 #include <functional>
 #include <memory>

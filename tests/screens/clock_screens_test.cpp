@@ -204,6 +204,14 @@ TEST_F(ClockScreens, HoldingStepsOnTheStepperScheduleAndATapChangesNothing) {
     EXPECT_EQ(model.sent.back().tm_mday, model.clock.day);
     EXPECT_EQ(model.sent.back().tm_year, 124);
 
+    // Let go 40 ms after a step and pressed again: the first held report steps at once.
+    release(*screen);
+    press(*screen, x, y);
+    advance(10);
+    touch(*screen, true, x, y);
+    EXPECT_NE(model.clock.day, day);
+    day = model.clock.day;
+
     // A held report away from the tile does not step.
     touch(*screen, true, 700, 900);
     advance(500);
