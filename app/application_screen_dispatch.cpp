@@ -13,8 +13,10 @@
 #include "app/test_ui_application.h"
 #include "protocol/device_state.h"
 #include "screens/programs/condition_application_screen.h"
+#include "screens/programs/emg_programmes.h"
 #include "screens/programs/info_screen.h"
 #include "screens/programs/stim_custom_settings.h"
+#include "screens/programs/stim_programmes.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/stats_screen2.h"
 #include "screens/session/template_stats_screen.h"
@@ -63,11 +65,10 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
     (void)record;
     switch (build) {
     case SCREEN_BUILD_EMG_PROGRAMMES: {
-        // auto screen = ecpp::makeShared<EMGProgrammes>(model);
+        auto screen = ecpp::makeShared<EMGProgrammes>(model);
         // screen->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
         //                       SessionScreen::createEts(model));
-        // return screen;
-        return nullptr;
+        return screen;
     }
     case SCREEN_BUILD_CONDITION_APPLICATION:
         // kind, programme, mode, application text
@@ -85,8 +86,7 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
                                                 model.keyboardInput, model.keyboardShown, false, false);
     case SCREEN_BUILD_STIM_PROGRAMMES:
         // mode
-        // return ecpp::makeShared<STIMProgrammes>(model, arg(record, 2), false);
-        return nullptr;
+        return ecpp::makeShared<STIMProgrammes>(model, arg(record, 2), false);
     case SCREEN_BUILD_STIM_CUSTOM_SETTINGS:
         // programme, mode, flag, phase index (the running phase is 1-based, 0 before the first report)
         return ecpp::makeShared<STIMCustomSettings>(model, arg(record, 3), arg(record, 2), false,

@@ -12,6 +12,8 @@
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
 #include "screens/programs/electrode_screen.h"
+#include "screens/programs/emg_games.h"
+#include "screens/programs/emg_programmes.h"
 #include "screens/programs/emg_settings_screen.h"
 #include "screens/programs/history_screen.h"
 #include "screens/programs/placement_screen.h"
@@ -35,8 +37,8 @@
 void DornaManager::registerScreens() {
     // registerScreenWith<MainScreen, DornaManager&>(SCREEN_MAIN.name, *this);
     registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
-    // registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
-    // registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
+    registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
+    registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
     // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
     registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
     registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);

@@ -7,18 +7,12 @@
 #include "gfx/clock.h"
 #include "gfx/fonts.h"
 #include "host/touch_input.h"
+#include "widgets/touch_consume.h"
 
 namespace {
 
 // The scroll track's inner height in units at construction.
 constexpr int DEFAULT_SCROLL_FIELD = 108;
-
-// A widget that has taken a touch keeps every other element from reacting to it.
-void consumeTouch() {
-    if (ti_event* last = ti_lastEvent()) {
-        last->type = TI_INVALIDATED;
-    }
-}
 
 rect shifted(rect r, const rect& by) {
     return rect{int16_t(r.x + by.x), int16_t(r.y + by.y), r.w, r.h};
@@ -220,7 +214,7 @@ void SelectionList::parser(int x, int y) {
         }
         const int entry = currentStep + int(i);
         if (isEntry(entry)) {
-            consumeTouch();
+            widget_consumeTouch();
             repeat.release();
             if (selectable[size_t(entry)]) {
                 triggerSelectionRequest(entry);
@@ -232,6 +226,6 @@ void SelectionList::parser(int x, int y) {
 }
 
 void SelectionList::touchOut() {
-    consumeTouch();
+    widget_consumeTouch();
     repeat.release();
 }
