@@ -46,7 +46,7 @@ protected:
         TouchFrameTest::SetUp();
         ecpp::globalLoop.timers.clear();
         i18n_loadTranslationData(
-            "PelvicFloor Pelvic Floor\nHomeCustom Home Custom\n4TensTile TENS\nHandSwitchMode Hand Switch\n"
+            "PelvicFloor Pelvic Floor\nPelvicFloor6 Pelvic Floor Basic\nHomeCustom Home Custom\n4TensTile TENS\nHandSwitchMode Hand Switch\n"
             "Preset Preset\nCustom Custom\nnameTooShort Name too short\nChooseEmg Select EMG protocol:\n"
             "EmgGames Biofeedback Games\nTemplates Templates\nGames Games\nOpenDisplay Open Display\n"
             "WorkSlashRest Work / Rest\nBunny Bunny\nPlane Plane\nRoseWR Rose (Work/Rest)\n"
