@@ -162,4 +162,11 @@ TEST_F(StimList, TheScrollPositionSurvivesAScreenOnTopWithoutStoppingTheUi) {
     EXPECT_LT(spent, std::chrono::milliseconds(100));
 }
 
+TEST_F(StimList, TheSwitchLabelsAreCapitalsWithoutSplittingACharacter) {
+    i18n_loadTranslationData("Preset Voreinstellung\nCustom Eigenes ñ é\nPelvicFloor Pelvic Floor\n");
+    auto screen = show(0);
+    EXPECT_EQ(screen->button->labels[0], "VOREINSTELLUNG");
+    EXPECT_EQ(screen->button->labels[1], "EIGENES Ñ é");
+}
+
 }  // namespace
