@@ -252,9 +252,9 @@ TEST_F(PlayLists, ATapMakesTheProgrammeCurrentAndReturnsHereAfterwards) {
         int history;
     };
     const Case cases[] = {
-        {2, false, 4, 1, "setStimProgram 6 2", 6, 2, 42},
-        {5, false, 0, 2, "setStimProgram 3 5", 3, 5, 45},
-        {2, true, 0, 0, "setStimProgram 1 1", 1, 1, 42},  // the custom view, with the list's own mode
+        {2, false, 4, 1, "setStimProgram 6 2 1", 6, 2, 42},
+        {5, false, 0, 2, "setStimProgram 3 5 1", 3, 5, 45},
+        {2, true, 0, 0, "setStimProgram 1 1 1", 1, 1, 42},  // the custom view, with the list's own mode
         {8, false, 0, 1, "setStimRemoteProgram", 2, 8, 48},
     };
     for (const Case& k : cases) {

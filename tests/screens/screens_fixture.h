@@ -11,33 +11,26 @@
 
 #include "ecpp/event_loop.h"
 #include "i18n/i18n.h"
-#include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
+#include "tests/screens/system_call_recorder.h"
 #include "tests/widgets/touch_driver.h"
 
-// The PC model, writing down the commands the screens give.
-class RecordingModel : public TestDornaManager {
+// The recording model, with the commands of the programme lists written down too.
+class RecordingModel : public SystemCallRecorder {
 public:
-    void setStimProgram(int programme, int mode, bool flag) override {
-        calls.push_back("setStimProgram " + std::to_string(programme) + " " + std::to_string(mode));
-        TestDornaManager::setStimProgram(programme, mode, flag);
-    }
     void setStimRemoteProgram() override {
-        calls.push_back("setStimRemoteProgram");
+        note("setStimRemoteProgram");
         TestDornaManager::setStimRemoteProgram();
     }
-    void setEmg() override { calls.push_back("setEmg"); }
-    void setEmgWorkRest() override { calls.push_back("setEmgWorkRest"); }
-    void setLastUsedItems(int item) override { calls.push_back("setLastUsedItems " + std::to_string(item)); }
-    void sendGFVariables(int id) override { calls.push_back("sendGFVariables " + std::to_string(id)); }
+    void setEmgWorkRest() override { note("setEmgWorkRest"); }
+    void setLastUsedItems(int item) override { note("setLastUsedItems " + std::to_string(item)); }
+    void sendGFVariables(int id) override { note("sendGFVariables " + std::to_string(id)); }
     void setCustomProgramName(int index, std::string name) override {
-        calls.push_back("setCustomProgramName " + std::to_string(index) + " " + name);
+        note("setCustomProgramName " + std::to_string(index) + " " + name);
     }
     void startFluiScript(const char* path, int game) override {
-        calls.push_back(std::string("startFluiScript ") + path + " " + std::to_string(game));
+        note(std::string("startFluiScript ") + path + " " + std::to_string(game));
     }
-
-    std::vector<std::string> calls;
 };
 
 class ScreensTest : public TouchFrameTest {

@@ -63,7 +63,7 @@ TEST_F(OneChannelLists, APressOnATileStartsItsOwnProgramme) {
     press(*list, tileX(3) + 100, tileY(3) + 100);
     release(*list);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(model.calls, (std::vector<std::string>{"setStimProgram 4 0", "sendGFVariables 0"}));
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setStimProgram 4 0 1", "sendGFVariables 0"}));
     EXPECT_EQ(model.currentMode, 0);
     EXPECT_EQ(model.currentProgramme, 4);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{40}));
