@@ -66,8 +66,8 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
     switch (build) {
     case SCREEN_BUILD_EMG_PROGRAMMES: {
         auto screen = ecpp::makeShared<EMGProgrammes>(model);
-        // screen->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
-        //                       SessionScreen::createEts(model));
+        screen->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
+                              SessionScreen::createEts(model));
         return screen;
     }
     case SCREEN_BUILD_CONDITION_APPLICATION:

@@ -11,6 +11,7 @@
 #include "protocol/device_state.h"
 #include "screens/programs/play_list_colours.h"
 #include "screens/programs/stim_programmes.h"
+#include "screens/session/session_screen.h"
 #include "screens/system/keyboard_screen.h"
 #include "widgets/touch_consume.h"
 
@@ -247,7 +248,7 @@ void PlayList::startProgramme(int programme, int listed, int historyCode) {
     model->currentMode = uint8_t(listed);
     model->currentProgramme = uint8_t(programme);
     model->sendGFVariables(0);
-    // model->switchScreen(SessionScreen::createMultiPhase(*model, programme, listed));
+    model->switchScreen(SessionScreen::createMultiPhase(*model, programme, listed));
     std::printf("A: %d, B: %d\n", programme, listed);
 }
 

@@ -3,23 +3,21 @@
 
 #include "screens/session/session_targets.h"
 
+#include "screens/programs/emg_programmes.h"
 #include "screens/programs/info_screen.h"
+#include "screens/programs/stim_programmes.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/template_stats_screen.h"
 
 DornaScreen::Ptr session_emgProgrammesScreen(DornaManager& manager) {
-    (void)manager;
-    // auto list = ecpp::makeShared<EMGProgrammes>(manager);
-    // list->processEvents(SessionScreen::createEmgDisplay(manager), SessionScreen::createEmgWorkRest(manager),
-    //                     SessionScreen::createEts(manager));
-    // return list;
-    return nullptr;
+    auto list = ecpp::makeShared<EMGProgrammes>(manager);
+    list->processEvents(SessionScreen::createEmgDisplay(manager), SessionScreen::createEmgWorkRest(manager),
+                        SessionScreen::createEts(manager));
+    return list;
 }
 
 DornaScreen::Ptr session_stimProgrammesScreen(DornaManager& manager, int mode, bool customView) {
-    (void)manager, (void)mode, (void)customView;
-    // return ecpp::makeShared<STIMProgrammes>(manager, mode, customView);
-    return nullptr;
+    return ecpp::makeShared<STIMProgrammes>(manager, mode, customView);
 }
 
 DornaScreen::Ptr session_infoScreen(DornaManager& manager, int kind, int programme, int mode,
