@@ -17,6 +17,9 @@
 #include "screens/programs/emg_settings_screen.h"
 #include "screens/programs/history_screen.h"
 #include "screens/programs/placement_screen.h"
+#include "screens/programs/template_custom.h"
+#include "screens/programs/template_settings_screen.h"
+#include "screens/programs/templates_selection_screen.h"
 #include "screens/system/about_screen.h"
 #include "screens/system/battery_cover_screen.h"
 #include "screens/system/battery_screen.h"
@@ -52,9 +55,9 @@ void DornaManager::registerScreens() {
     //     registerScreenWith<ProgramSelectScreen, DornaManager&, int, unsigned char>(
     //         SCREEN_PROGRAM_SELECT[i].name, *this, SCREEN_PROGRAM_SELECT_MODES[i], SCREEN_PROGRAM_SELECT[i].code);
     // }
-    // registerScreenWith<TemplatesSelectionScreen, DornaManager&>(SCREEN_TEMPLATES_SELECTION.name, *this);
-    // registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
-    // registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
+    registerScreenWith<TemplatesSelectionScreen, DornaManager&>(SCREEN_TEMPLATES_SELECTION.name, *this);
+    registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
+    registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
     registerScreenWith<HistoryScreen, DornaManager&>(SCREEN_HISTORY.name, *this);
     registerScreenWith<StimFScreen, DornaManager&>(SCREEN_STIMF.name, *this);
     registerScreenWith<DateScreen, DornaManager&>(SCREEN_DATE.name, *this);
