@@ -1,0 +1,114 @@
+// The EMG template screens in the real window, shown one after another by the simulated device
+// with the records of the shared screen script: the template choice with its five tiles in
+// their colours, the template settings with the device's values (7 trials, 30 %), and the
+// custom shape editor with the device's template record drawn as a red step curve at the
+// places the shape's points give.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/fill.h"
+#include "gfx/fonts.h"
+#include "gfx/image.h"
+#include "gfx/text.h"
+#include "tests/e2e/harness/device_run.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr uint16_t BACKGROUND = 0x2104;
+constexpr uint16_t RED = 0xF800;
+
+struct Sample {
+    int x, y;
+    uint16_t colour;
+};
+
+bool showsSamples(const Screenshot& shot, const std::vector<Sample>& samples) {
+    for (const Sample& s : samples) {
+        if (shot.rgb565At(s.x, s.y) != s.colour) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rectangle (x, y, w, h) of the window holds exactly the white texts `texts` (each at its
+// top-left corner, in the big font) on the background.
+bool showsTexts(const Screenshot& shot, int x, int y, int w, int h, const std::vector<std::pair<Sample, std::string>>& texts) {
+    image* expected = gfx_createImage(1280, 960);
+    gfx_fillColorA(expected, 0, 0, 1279, 959, BACKGROUND, 255);
+    for (const auto& [at, text] : texts) {
+        gfx_drawTextA(expected, 0xFFFF, 255, font_segoe_17, at.x, at.y, text.c_str());
+    }
+    bool same = true;
+    for (int py = y; py < y + h && same; ++py) {
+        for (int px = x; px < x + w && same; ++px) {
+            same = shot.rgb565At(px, py) == gfx_imagePixels(expected)[py * 1280 + px];
+        }
+    }
+    gfx_destroyImage(expected);
+    return same;
+}
+
+TEST(TemplateScreens, ChoiceSettingsAndCustomShapeInTheRealWindow) {
+    XDisplay display;
+    DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
+
+    // 25: four template tiles (inset 16 in their grid cells) and the custom shape's tile.
+    ASSERT_TRUE(run.device().send("show 25\n"));
+    EXPECT_TRUE(run.waitForScreen(
+        [](const Screenshot& shot) {
+            return showsSamples(shot, {{40, 400, 0xCA72},
+                                       {17, 300, 0xEB76},
+                                       {680, 400, 0x8CB3},
+                                       {40, 650, 0xDB79},
+                                       {680, 650, 0x8A57},
+                                       {320, 740, 0x247D},
+                                       {640, 300, BACKGROUND},
+                                       {200, 180, BACKGROUND}});
+        },
+        20s))
+        << run.mirror().process().output() << run.device().output();
+
+    // 27: the steppers, Done, and the device's values drawn where the values stand.
+    ASSERT_TRUE(run.device().send("show 27\n"));
+    EXPECT_TRUE(run.waitForScreen(
+        [](const Screenshot& shot) {
+            return showsSamples(shot, {{500, 336, 0xCA72},
+                                       {1044, 336, 0xCA72},
+                                       {500, 592, 0xCA72},
+                                       {1044, 592, 0xCA72},
+                                       {890, 80, 0xCA0A}}) &&
+                   showsTexts(shot, 660, 260, 340, 120, {{{800, 280, 0}, "7"}}) &&
+                   showsTexts(shot, 660, 540, 340, 120, {{{720, 560, 0}, "30 %"}});
+        },
+        20s))
+        << run.mirror().process().output() << run.device().output();
+
+    // 28: the shape of the device's template record. Point 1 lies on the baseline (720 rows
+    // down), point 5 (60) at 4 x 148 from x 280, point 9 (230) at 4 x 54 from x 520; the wipe
+    // and Use tiles below it.
+    ASSERT_TRUE(run.device().send("show 28\n"));
+    EXPECT_TRUE(run.waitForScreen(
+        [](const Screenshot& shot) {
+            return showsSamples(shot, {{60, 711, RED},
+                                       {60, 726, RED},
+                                       {60, 700, BACKGROUND},
+                                       {310, 592, RED},
+                                       {310, 570, BACKGROUND},
+                                       {550, 207, RED},
+                                       {550, 222, RED},
+                                       {550, 200, BACKGROUND},
+                                       {1200, 720, RED},
+                                       {50, 900, 0xCA72},
+                                       {540, 900, 0xCA72}});
+        },
+        20s))
+        << run.mirror().process().output() << run.device().output();
+}
+
+}  // namespace
