@@ -102,9 +102,12 @@ void TemplateSettingsScreen::store() {
     manager.templateTrials = trials;
     manager.templateLineWidth = lineWidth;
     const unsigned char code = manager.templateSettingsEncode(trials, lineWidth);
-    // The template of the last-used item: its coded number counts from mode 4's start.
+    // The template of the last-used item: its coded number counts from mode 4's start. The
+    // device's last-used item may be no template at all; then no template's code is written.
     const auto t = static_cast<unsigned char>(manager.codedLastUsed() - manager.getModeOffset(4) - FIRST_TEMPLATE_ITEM);
-    manager.setTemplateSettings(t, code);
+    if (t < TEMPLATE_COUNT) {
+        manager.setTemplateSettings(t, code);
+    }
 }
 
 void TemplateSettingsScreen::close() {

@@ -59,6 +59,48 @@ TEST_F(TemplateSettings, TakesTheModelsValuesAndStoresThemWithTheirCodeWhenLeft)
     EXPECT_EQ(model.calls, (std::vector<std::string>{"setTemplateSettings 2 244"}));
 }
 
+TEST_F(TemplateSettings, StoredCodesDecodeToWhatTheDeviceKeeps) {
+    // The code keeps at most 24 trials; the model keeps the screen's values as they are.
+    struct Case {
+        const char* state;
+        int code;
+        int decodedTrials, decodedWidth;
+    };
+    const Case cases[] = {
+        {"30 5 0", 244, 24, 5}, {"5 5 0", 54, 5, 5}, {"100 10 0", 249, 24, 10}, {"1 1 0", 10, 1, 1}, {"24 10 0", 249, 24, 10},
+    };
+    kqdev.coded_last_used = uint8_t(model.getModeOffset(4) + 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        auto screen = ecpp::makeShared<TemplateSettingsScreen>(model);
+        ASSERT_TRUE(screen->deserialize(c.state));
+        model.calls.clear();
+        screen->store();
+        EXPECT_EQ(model.templateTrials, screen->trials);
+        EXPECT_EQ(model.templateLineWidth, screen->lineWidth);
+        EXPECT_EQ(model.calls, (std::vector<std::string>{"setTemplateSettings 0 " + std::to_string(c.code)}));
+        unsigned char trials = 0, width = 0;
+        model.templateSettingsDecode(trials, width, uint8_t(c.code));
+        EXPECT_EQ(trials, c.decodedTrials);
+        EXPECT_EQ(width, c.decodedWidth);
+    }
+}
+
+TEST_F(TemplateSettings, ALastUsedItemThatIsNoTemplateGetsNoCode) {
+    auto screen = ecpp::makeShared<TemplateSettingsScreen>(model);
+    ASSERT_TRUE(screen->deserialize("9 4 0"));
+    for (int coded : {0, model.getModeOffset(4) + 3, model.getModeOffset(4) + 13, 255}) {
+        kqdev.coded_last_used = uint8_t(coded);
+        model.calls.clear();
+        screen->store();
+        EXPECT_TRUE(model.calls.empty()) << coded;
+        EXPECT_EQ(model.templateTrials, 9);
+    }
+    kqdev.coded_last_used = uint8_t(model.getModeOffset(4) + 12);  // the custom shape
+    screen->store();
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setTemplateSettings 4 93"}));
+}
+
 TEST_F(TemplateSettings, HoldingAStepperPacesItsSteps) {
     model.templateTrials = 10;
     auto screen = open(ecpp::makeShared<TemplateSettingsScreen>(model));
@@ -106,6 +148,7 @@ TEST_F(TemplateSettings, HoldingAStepperPacesItsSteps) {
 
 TEST_F(TemplateSettings, WithTheLockOnTheSteppersAreGreyAndDeaf) {
     model.lockActive = 1;
+    kqdev.coded_last_used = uint8_t(model.getModeOffset(4) + 8 + 1);
     model.templateTrials = 7;
     model.templateLineWidth = 3;
     auto screen = open(ecpp::makeShared<TemplateSettingsScreen>(model));
@@ -128,7 +171,7 @@ TEST_F(TemplateSettings, WithTheLockOnTheSteppersAreGreyAndDeaf) {
     settle();
     EXPECT_EQ(model.templateTrials, 7);
     EXPECT_EQ(model.templateLineWidth, 3);
-    EXPECT_EQ(model.calls.size(), 1u);
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setTemplateSettings 1 72"}));
 }
 
 TEST_F(TemplateSettings, StateTextRoundTripAndDeviceValuesKeptInRange) {
