@@ -111,9 +111,7 @@ void TemplateSettingsScreen::store() {
 }
 
 void TemplateSettingsScreen::close() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    dropLastScreenCode();
     manager.popScreen();
 }
 

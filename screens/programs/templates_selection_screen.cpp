@@ -81,9 +81,7 @@ void TemplatesSelectionScreen::openCustom() {
 }
 
 void TemplatesSelectionScreen::goBack() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    dropLastScreenCode();
     // The list opens with its three sessions prepared, as the application builds it:
     // auto list = ecpp::makeShared<EMGProgrammes>(manager);
     // auto ets = SessionScreen::createEts(manager);
