@@ -74,4 +74,14 @@ inline Percentiles memsetFrames(int frames, void* pixels) {
     return timeFrames(frames, [pixels] { std::memset(pixels, 0, size_t(kWidth) * kHeight * 2); });
 }
 
+// The counters of a frame timed against the frame memset of the same run: the frame's median
+// and 99th percentile, the memset's median, and both frame figures over the memset's median.
+inline void reportFrames(benchmark::State& state, const Percentiles& draw, const Percentiles& memset) {
+    state.counters["median_ms"] = draw.median;
+    state.counters["p99_ms"] = draw.p99;
+    state.counters["memset_median_ms"] = memset.median;
+    state.counters["x_memset"] = draw.median / memset.median;
+    state.counters["p99_x_memset"] = draw.p99 / memset.median;
+}
+
 }  // namespace bench_frame

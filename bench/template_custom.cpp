@@ -30,11 +30,7 @@ void BM_TemplateCustomFrame(benchmark::State& state) {
             draw = bench_frame::timeFrames(frames, [&] { screen->draw(); });
             memset = bench_frame::memsetFrames(frames, gfx_imagePixels(__framebuffer[1]));
         }
-        state.counters["median_ms"] = draw.median;
-        state.counters["p99_ms"] = draw.p99;
-        state.counters["memset_median_ms"] = memset.median;
-        state.counters["x_memset"] = draw.median / memset.median;
-        state.counters["p99_x_memset"] = draw.p99 / memset.median;
+        bench_frame::reportFrames(state, draw, memset);
     }
     gfx_destroyImage(__framebuffer[1]);
     __framebuffer[1] = nullptr;
