@@ -6,6 +6,7 @@
 #include "i18n/i18n.h"
 #include "model/screen_codes.h"
 #include "screens/programs/template_shape.h"
+#include "screens/session/session_screen.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile.h"
 #include "widgets/tile_colours.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int CUSTOM_TEMPLATE = 4;
-constexpr int CUSTOM_SHAPE_ITEM = 11;  // the EMG item of the custom shape
 constexpr uint8_t EMG_PROGRAMMES_CODE = SCREEN_EMG_PROGRAMMES.code;
 
 }  // namespace
@@ -73,10 +73,9 @@ void TemplateCustom::use() {
     manager.templateSettingsDecode(trials, lineWidth, manager.getTemplateSettings(CUSTOM_TEMPLATE));
     manager.templateTrials = trials;
     manager.templateLineWidth = lineWidth;
-    (void)CUSTOM_SHAPE_ITEM;
-    // The template session of the custom shape (titled getLockedItems(CUSTOM_SHAPE_ITEM)):
-    // manager.pushScreen(SessionScreen::createTemplate(manager, CUSTOM_TEMPLATE));
-    manager.screenCodeHistory.push_back(EMG_PROGRAMMES_CODE);
+    // The template session of the custom shape, titled with its EMG item's name.
+    manager.pushScreen(SessionScreen::createTemplate(manager, CUSTOM_TEMPLATE));
+    manager.appendScreenCode(EMG_PROGRAMMES_CODE);
 }
 
 void TemplateCustom::line(int x0, int y0, int x1, int y1) {

@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/screen_codes.h"
+#include "screens/session/session_screen.h"
 #include "widgets/custom_tile.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile.h"
@@ -69,14 +70,14 @@ TemplatesSelectionScreen::TemplatesSelectionScreen(DornaManager& manager)
 
 void TemplatesSelectionScreen::openTemplate(int k) {
     manager.setTemplate(k);
-    manager.screenCodeHistory.push_back(SCREEN_TEMPLATES_SELECTION.code);
+    manager.appendScreenCode(SCREEN_TEMPLATES_SELECTION.code);
     manager.sendGFVariables(0);
-    // manager.pushScreen(SessionScreen::createTemplate(manager, static_cast<unsigned char>(k)));
+    manager.pushScreen(SessionScreen::createTemplate(manager, static_cast<unsigned char>(k)));
 }
 
 void TemplatesSelectionScreen::openCustom() {
     manager.setLastUsedItems(FIRST_TEMPLATE_ITEM + CUSTOM_TEMPLATE);
-    manager.screenCodeHistory.push_back(SCREEN_TEMPLATES_SELECTION.code);
+    manager.appendScreenCode(SCREEN_TEMPLATES_SELECTION.code);
     manager.pushScreen(SCREEN_TEMPLATE_CUSTOM.name);
 }
 

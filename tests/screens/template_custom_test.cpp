@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/programs/template_shape.h"
+#include "screens/session/session_screen.h"
 #include "template_screens_fixture.h"
 
 namespace {
@@ -205,6 +206,9 @@ TEST_F(TemplateCustomScreen, UseStartsTheRunWithTheShape) {
     EXPECT_EQ(model.templateTrials, 5);
     EXPECT_EQ(model.templateLineWidth, 5);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{3, 25, 3}));
+    auto session = model.currentScreen<SessionScreen>();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->title, model.getLockedItems(11));
     ASSERT_EQ(model.calls.size(), 22u);
     EXPECT_EQ(model.calls[0], "setTemplateCustomPattern 0 20");
     EXPECT_EQ(model.calls[20], "setTemplateCustomPattern 20 180");

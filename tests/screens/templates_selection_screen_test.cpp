@@ -12,6 +12,7 @@
 #include "gfx/builtin_images.h"
 #include "i18n/i18n.h"
 #include "screens/programs/template_custom.h"
+#include "screens/session/session_screen.h"
 #include "template_screens_fixture.h"
 #include "widgets/custom_tile.h"
 
@@ -107,6 +108,10 @@ TEST_F(TemplatesSelection, AFixedTemplateBecomesTheCurrentOne) {
     EXPECT_EQ(model.templateLineWidth, 5);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14, 3, 25}));
     EXPECT_EQ(model.calls, (std::vector<std::string>{"setLastUsedItems 10", "sendGFVariables 0"}));
+    auto session = model.currentScreen<SessionScreen>();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->title, model.getLockedItems(10));
+    EXPECT_EQ(session->title, i18n("Template_P4"));
 }
 
 TEST_F(TemplatesSelection, TheCustomShapeOpensItsEditor) {
