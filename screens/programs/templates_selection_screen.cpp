@@ -6,6 +6,7 @@
 #include "model/channels.h"
 #include "model/screen_codes.h"
 #include "screens/session/session_screen.h"
+#include "screens/session/session_targets.h"
 #include "widgets/custom_tile.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile.h"
@@ -83,14 +84,8 @@ void TemplatesSelectionScreen::openCustom() {
 
 void TemplatesSelectionScreen::goBack() {
     dropLastScreenCode();
-    // The list opens with its three sessions prepared, as the application builds it:
-    // auto list = ecpp::makeShared<EMGProgrammes>(manager);
-    // auto ets = SessionScreen::createEts(manager);
-    // auto workRest = SessionScreen::createEmgWorkRest(manager);
-    // auto display = SessionScreen::createEmgDisplay(manager);
-    // list->processEvents(display, workRest, ets);
-    // manager.switchScreen(list);
-    manager.switchScreen(SCREEN_EMG_PROGRAMMES.name);
+    // The list opens with its three sessions prepared, as the application builds it.
+    manager.switchScreen(session_emgProgrammesScreen(manager));
 }
 
 void TemplatesSelectionScreen::draw() {
