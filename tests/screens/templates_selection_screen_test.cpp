@@ -1,6 +1,7 @@
 // The template selection screen: which tiles the lock set leaves, what a fixed template's press
 // makes current, the custom shape's editor, the way back to the EMG list and the state text.
 
+#include "screens/programs/emg_programmes.h"
 #include "screens/programs/templates_selection_screen.h"
 
 #include <gtest/gtest.h>
@@ -126,12 +127,7 @@ TEST_F(TemplatesSelection, TheCustomShapeOpensItsEditor) {
     EXPECT_EQ(model.calls, (std::vector<std::string>{"setLastUsedItems 11"}));
 }
 
-TEST_F(TemplatesSelection, BackShowsTheEmgListAlone) {
-    bool listBuilt = false;
-    model.registry["emgprogrammes"] = [&] {
-        listBuilt = true;
-        return ecpp::makeShared<DornaScreen>(model, 3);
-    };
+TEST_F(TemplatesSelection, BackShowsTheEmgList) {
     auto screen = open(ecpp::makeShared<TemplatesSelectionScreen>(model));
     for (const auto& [before, after] : {std::pair{std::list<unsigned char>{14, 3, 25}, std::list<unsigned char>{14, 3}},
                                         std::pair{std::list<unsigned char>{}, std::list<unsigned char>{}}}) {
@@ -140,9 +136,8 @@ TEST_F(TemplatesSelection, BackShowsTheEmgListAlone) {
         settle();
         EXPECT_EQ(model.screenCodeHistory, after);
     }
-    EXPECT_TRUE(listBuilt);
     ASSERT_EQ(model.stack.size(), 1u);
-    EXPECT_EQ(model.currentScreenId(), 3);
+    EXPECT_TRUE(model.currentScreen<EMGProgrammes>());
 }
 
 TEST_F(TemplatesSelection, StateTextIsTheSdCardFlag) {
