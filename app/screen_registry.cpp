@@ -17,6 +17,8 @@
 #include "screens/programs/emg_settings_screen.h"
 #include "screens/programs/history_screen.h"
 #include "screens/programs/placement_screen.h"
+#include "screens/programs/preset_screen.h"
+#include "screens/programs/program_select_screen.h"
 #include "screens/programs/template_custom.h"
 #include "screens/programs/template_settings_screen.h"
 #include "screens/programs/templates_selection_screen.h"
@@ -42,7 +44,7 @@ void DornaManager::registerScreens() {
     registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
     registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
     registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
-    // registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
+    registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
     registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
     registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
     // Body area, then code.
@@ -51,10 +53,10 @@ void DornaManager::registerScreens() {
             SCREEN_ELECTRODE[area].name, *this, area, SCREEN_ELECTRODE[area].code);
     }
     // Mode, then code.
-    // for (int i = 0; i < 7; ++i) {
-    //     registerScreenWith<ProgramSelectScreen, DornaManager&, int, unsigned char>(
-    //         SCREEN_PROGRAM_SELECT[i].name, *this, SCREEN_PROGRAM_SELECT_MODES[i], SCREEN_PROGRAM_SELECT[i].code);
-    // }
+    for (int i = 0; i < 7; ++i) {
+        registerScreenWith<ProgramSelectScreen, DornaManager&, int, unsigned char>(
+            SCREEN_PROGRAM_SELECT[i].name, *this, SCREEN_PROGRAM_SELECT_MODES[i], SCREEN_PROGRAM_SELECT[i].code);
+    }
     registerScreenWith<TemplatesSelectionScreen, DornaManager&>(SCREEN_TEMPLATES_SELECTION.name, *this);
     registerScreenWith<TemplateSettingsScreen, DornaManager&>(SCREEN_TEMPLATE_SETTINGS.name, *this);
     registerScreenWith<TemplateCustom, DornaManager&>(SCREEN_TEMPLATE_CUSTOM.name, *this);
