@@ -1,0 +1,80 @@
+// The programme-set screen and the seven programme selection screens of the clinician lock in
+// the real window, shown by the simulator from the shared screen script: the sets the device
+// scrolled to, and each selection screen's lock list on the page the device reports, with its
+// "Done" tile and its thumb where the page puts it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/harness/device_run.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr uint16_t BACKGROUND = 0x2104;
+constexpr uint16_t GREY = 0xC618;
+constexpr uint16_t LIST_ROW = 0x0861;
+
+TEST(PresetScreenInWindow, TheSetsTheDeviceScrolledTo) {
+    XDisplay display;
+    DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", "15"});
+    // The state text "0 3": TENS, NMES and FES in the custom sets' blue, from the top row on.
+    const auto shot = run.waitForScreen(
+        [](const Screenshot& s) {
+            return s.rgb565At(1000, 290) == 0x247D && s.rgb565At(1000, 510) == 0x247D &&
+                   s.rgb565At(1000, 730) == 0x247D;
+        },
+        20s);
+    ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();
+    EXPECT_EQ(shot->rgb565At(1000, 490), BACKGROUND);           // between two rows
+    EXPECT_EQ(shot->rgb565At(164, 380), 0xFFFF);                // the icon frame's outline
+    EXPECT_EQ(shot->rgb565At(30, 380), GREY);                   // the up arrow at the list's left
+    EXPECT_EQ(shot->rgb565At(30, 870), GREY);                   // the down arrow
+    EXPECT_GT(shot->count565(400, 300, 500, 80, 0xFFFF), 100);  // a set's name, white: it may be chosen
+    EXPECT_GT(shot->count565(40, 140, 1200, 120, 0xFFE0), 200);  // the message, yellow
+}
+
+struct SelectionCase {
+    int code;
+    int page;        // as the device reports it in the screen's first parameter
+    int pages;       // of the mode's list
+    int rowsShown;   // on that page
+};
+
+class ProgramSelectInWindow : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(ProgramSelectInWindow, TheLockListOnTheDevicesPage) {
+    const SelectionCase c = GetParam();
+    XDisplay display;
+    DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", std::to_string(c.code)});
+    const int thumbUnits = 105 / c.pages;
+    const int thumbTop = 240 + 4 * (34 + thumbUnits * c.page);
+    const auto shot = run.waitForScreen(
+        [&](const Screenshot& s) {
+            return s.rgb565At(890, 80) == 0xCA72 && s.rgb565At(1132, thumbTop + 2 * (thumbUnits - 8)) == GREY;
+        },
+        20s);
+    ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(shot->rgb565At(1000, 245 + 180 * row), row < c.rowsShown ? LIST_ROW : BACKGROUND) << "row " << row;
+    }
+    // "All" leads the first page, in yellow.
+    EXPECT_EQ(shot->count565(40, 256, 300, 93, 0xFFE0) > 50, c.page == 0);
+    // The track round the thumb, the page buttons above and below it.
+    EXPECT_EQ(shot->rgb565At(1132, thumbTop - 6), LIST_ROW);
+    EXPECT_EQ(shot->rgb565At(1078, 300), GREY);
+    EXPECT_EQ(shot->rgb565At(1078, 840), GREY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes57To63, ProgramSelectInWindow,
+                         testing::Values(SelectionCase{57, 0, 6, 4}, SelectionCase{58, 3, 4, 1},
+                                         SelectionCase{59, 5, 6, 2}, SelectionCase{60, 2, 3, 2},
+                                         SelectionCase{61, 1, 3, 4}, SelectionCase{62, 2, 3, 3},
+                                         SelectionCase{63, 0, 3, 4}),
+                         [](const testing::TestParamInfo<SelectionCase>& info) {
+                             return "Code" + std::to_string(info.param.code);
+                         });
+
+}  // namespace
