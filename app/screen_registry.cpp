@@ -31,11 +31,13 @@
 #include "screens/system/device_info_screen.h"
 #include "screens/system/device_wrong_firmware_screen.h"
 #include "screens/system/language_selection_screen.h"
+#include "screens/system/lock_screen.h"
 #include "screens/system/no_connection_screen.h"
 #include "screens/system/service_screen.h"
 #include "screens/system/settings_screen.h"
 #include "screens/system/stimf_screen.h"
 #include "screens/system/time_screen.h"
+#include "screens/system/unlock_screen.h"
 #include "screens/system/volumes_screen.h"
 #include "widgets/dorna_screen.h"
 
@@ -70,8 +72,8 @@ void DornaManager::registerScreens() {
     registerScreenWith<AboutScreen, DornaManager&>(SCREEN_ABOUT.name, *this);
     registerScreenWith<ServiceScreen, DornaManager&>(SCREEN_SERVICE.name, *this);
     registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
-    // registerScreenWith<LockScreen, DornaManager&>(SCREEN_LOCK.name, *this);
-    // registerScreenWith<UnlockScreen, DornaManager&>(SCREEN_UNLOCK.name, *this);
+    registerScreenWith<LockScreen, DornaManager&>(SCREEN_LOCK.name, *this);
+    registerScreenWith<UnlockScreen, DornaManager&>(SCREEN_UNLOCK.name, *this);
     // registerScreenWith<MasterKeyScreen, DornaManager&, bool>(SCREEN_MASTER_KEY.name, *this, false);
     // registerScreenWith<WrongPasswordScreen, DornaManager&, unsigned char>(SCREEN_WRONG_PASSWORD.name, *this, 0);
     // registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>(SCREEN_UNIT_STILL_LOCKED.name, *this);

@@ -17,8 +17,6 @@ class ProgramSelectTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // Whatever builds the lock screen, its arrival is what counts here.
-        model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>(SCREEN_LOCK.name, model, SCREEN_LOCK.code);
         model.switchScreen("noconnectionscreen");
     }
 };

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "i18n/i18n.h"
+#include "ecpp/event_loop.h"
 #include "model/builtin_tables.h"
+#include "model/screen_codes.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/gf_variables.h"
 #include "tests/widgets/touch_driver.h"
+#include "widgets/dorna_screen.h"
 
 class RecordingModel : public TestDornaManager {
 public:
@@ -21,10 +24,15 @@ public:
     using TestDornaManager::setPset;
     void setLockPrograms(bool* locks) override { lockChoices.emplace_back(locks, locks + MODEL_LOCK_FLAG_COUNT); }
     void sendGFVariables(int) override { ++variablesSent; }
+    void sendActionPacket(kqdev_action action, unsigned int) override { actions.push_back(action); }
+    // The games' progress stays on the disk of the machine that runs the tests.
+    void eraseGameData(int) override { ++gameDataErased; }
 
     std::vector<std::vector<bool>> presetChoices;
     std::vector<std::vector<bool>> lockChoices;
+    std::vector<int> actions;
     int variablesSent = 0;
+    int gameDataErased = 0;
 };
 
 class ScreenTest : public TouchFrameTest {
@@ -38,6 +46,18 @@ protected:
     static void loadEnglish() {
         i18n_loadTranslationBlob(_file_base_en);
         ASSERT_EQ(i18n_loadTranslationFile(MIRROR_SOURCE_DIR "/assets/i18n/en/progdata.kqt"), 1);
+    }
+
+    // Timers due by `ms` from now run, 10 ms at a time, as the application's turns run them.
+    static void runFor(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 10) {
+            advance(10);
+            ecpp::globalLoop.process();
+        }
+    }
+    // A plain page standing in for a screen that the test leaves to others (home, date ...).
+    void standIn(const ScreenName& screen) {
+        model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>(screen.name, model, screen.code);
     }
 
     // The device's programme-set byte, as the model reads it back.
