@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "ecpp/event_loop.h"
 #include "model/builtin_tables.h"
+#include "model/channels.h"
 #include "model/screen_codes.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/gf_variables.h"
@@ -42,10 +43,12 @@ protected:
         loadEnglish();
     }
 
-    // The built-in English table and the English programme texts of the four-channel catalogue.
+    // The built-in English table and the English programme texts of this build's catalogue.
     static void loadEnglish() {
         i18n_loadTranslationBlob(_file_base_en);
-        ASSERT_EQ(i18n_loadTranslationFile(MIRROR_SOURCE_DIR "/assets/i18n/en/progdata.kqt"), 1);
+        const char* progdata = mirror_channels == 1 ? MIRROR_SOURCE_DIR "/assets/i18n/en/progdata-one-channel.kqt"
+                                                    : MIRROR_SOURCE_DIR "/assets/i18n/en/progdata.kqt";
+        ASSERT_EQ(i18n_loadTranslationFile(progdata), 1);
     }
 
     // Timers due by `ms` from now run, 10 ms at a time, as the application's turns run them.
