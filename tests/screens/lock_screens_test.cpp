@@ -12,17 +12,17 @@
 #include <memory>
 #include <string>
 
+#include "lock_set_fixture.h"
 #include "ecpp/item.h"
 #include "protocol/device_state.h"
-#include "screen_fixture.h"
 #include "widgets/tile_colours.h"
 
 namespace {
 
-class LockScreens : public ScreenTest {
+class LockScreens : public LockSetScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        LockSetScreenTest::SetUp();
         standIn(SCREEN_MAIN);
         standIn(SCREEN_DATE);
         model.switchScreen(SCREEN_MAIN.name);
@@ -175,13 +175,13 @@ TEST_F(LockScreens, OkLocksAndGoesHome) {
     EXPECT_EQ(model.lockActive, 1);
     ASSERT_EQ(model.lockChoices.size(), 1u);
     EXPECT_TRUE(model.lockChoices[0][3]);
-    EXPECT_EQ(model.actions, std::vector<int>{KQ_ACTION_LOCK});
-    EXPECT_EQ(model.gameDataErased, 1);
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setLockPrograms", "sendActionPacket 13 0", "eraseGameData 0"}));
     EXPECT_EQ(model.currentScreenId(), SCREEN_MAIN.code);
 }
 
 TEST_F(LockScreens, UnlockArmsAfterAFullHoldAndUnlocksOnTheRelease) {
     locks(false);
+    devicePresets(0x07);
     model.lockActive = 1;
     auto screen = unlockScreen();
     ASSERT_NE(screen, nullptr);
@@ -217,8 +217,8 @@ TEST_F(LockScreens, UnlockArmsAfterAFullHoldAndUnlocksOnTheRelease) {
     EXPECT_TRUE(screen->unlockButton->isHidden());
     EXPECT_TRUE(std::all_of(std::begin(model.lockPrograms), std::end(model.lockPrograms), [](bool f) { return f; }));
     EXPECT_EQ(model.lockChoices.size(), 1u);
-    EXPECT_EQ(model.actions, std::vector<int>{KQ_ACTION_UNLOCK});
-    EXPECT_EQ(model.gameDataErased, 1);
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setLockPrograms", "setPset 7", "sendActionPacket 14 0",
+                                                     "eraseGameData 0"}));
     EXPECT_EQ(model.lockActive, 1);  // still locked until "Done"
     EXPECT_EQ(screen->serialize(), "1 1 0 30");
 }

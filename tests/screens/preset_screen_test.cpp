@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "lock_set_fixture.h"
 #include "model/screen_codes.h"
-#include "screen_fixture.h"
 
 namespace {
 
-class PresetScreenTest : public ScreenTest {
+class PresetScreenTest : public LockSetScreenTest {
 protected:
     // The screen as the registry builds it, its list filled.
     std::shared_ptr<PresetScreen> build() {
@@ -105,7 +105,7 @@ TEST_F(PresetScreenTest, EachSetSaysWhatItHolds) {
 }
 
 // A model whose sports mode holds only five programmes.
-class SmallSetModel : public RecordingModel {
+class SmallSetModel : public LockSetRecorder {
 public:
     unsigned short getModeElements(int mode) override { return mode == 2 ? 5 : TestDornaManager::getModeElements(mode); }
 };
@@ -138,7 +138,7 @@ TEST_F(PresetScreenTest, ATapGoesToTheDeviceAndTheMarksFollowItsFlags) {
     screen->runAllDeferred();
     ASSERT_EQ(model.presetChoices.size(), 1u);
     EXPECT_EQ(model.presetChoices[0], (std::vector<bool>{1, 0, 0, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(model.variablesSent, 1);
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setPset 9", "setPset flags", "sendGFVariables 0"}));
     EXPECT_EQ(marks(*screen), (std::vector<bool>{1, 0, 0, 1, 0, 0, 0}));  // the flags have not changed
 
     // The device took the choice: its state text brings the flags.

@@ -7,16 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "lock_set_fixture.h"
 #include "model/screen_codes.h"
-#include "screen_fixture.h"
 
 namespace {
 
-class ProgramSelectTest : public ScreenTest {
+class ProgramSelectTest : public LockSetScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        LockSetScreenTest::SetUp();
         model.switchScreen("noconnectionscreen");
     }
 };
@@ -51,7 +53,7 @@ TEST_F(ProgramSelectTest, DoneHandsTheListsChoiceOverAndOpensTheLockScreen) {
     for (int i = 0; i < MODEL_LOCK_FLAG_COUNT; ++i) {
         EXPECT_EQ(model.lockChoices[0][size_t(i)], i == 20) << i;
     }
-    EXPECT_EQ(model.variablesSent, 1);
+    EXPECT_EQ(model.calls, (std::vector<std::string>{"setLockPrograms", "sendGFVariables 0"}));
     EXPECT_EQ(model.currentScreenId(), SCREEN_LOCK.code);
     EXPECT_EQ(model.stack.size(), 3u);
 

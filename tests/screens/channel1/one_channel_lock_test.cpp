@@ -12,14 +12,14 @@
 #include "screens/programs/preset_screen.h"
 #include "screens/programs/program_select_screen.h"
 #include "screens/system/lock_screen.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/screens/lock_set_fixture.h"
 
 namespace {
 
-class OneChannel : public ScreenTest {
+class OneChannel : public LockSetScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        LockSetScreenTest::SetUp();
         standIn(SCREEN_MAIN);
         model.switchScreen(SCREEN_MAIN.name);
     }

@@ -1,45 +1,44 @@
 #pragma once
-// A screen test: the English texts loaded, a back frame of its own and the PC model, which
-// records what the screens hand to it for the device (the preset and lock choices, the
-// variables sent) instead of doing nothing.
+// The screens of the programme sets and the clinician lock under test: the English texts of
+// this build loaded, over the recording model, which also keeps the preset and lock choices the
+// screens hand to it for the device.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "i18n/i18n.h"
-#include "ecpp/event_loop.h"
 #include "model/builtin_tables.h"
 #include "model/channels.h"
+#include "model/model_programs.h"
 #include "model/screen_codes.h"
-#include "model/test_dorna_manager.h"
 #include "protocol/gf_variables.h"
-#include "tests/widgets/touch_driver.h"
+#include "tests/screens/recorded_screen_fixture.h"
 #include "widgets/dorna_screen.h"
 
-class RecordingModel : public TestDornaManager {
+class LockSetRecorder : public SystemCallRecorder {
 public:
-    void setPset(bool* flags) override { presetChoices.emplace_back(flags, flags + 8); }
-    using TestDornaManager::setPset;
-    void setLockPrograms(bool* locks) override { lockChoices.emplace_back(locks, locks + MODEL_LOCK_FLAG_COUNT); }
-    void sendGFVariables(int) override { ++variablesSent; }
-    void sendActionPacket(kqdev_action action, unsigned int) override { actions.push_back(action); }
-    // The games' progress stays on the disk of the machine that runs the tests.
-    void eraseGameData(int) override { ++gameDataErased; }
+    void setPset(bool* flags) override {
+        SystemCallRecorder::setPset(flags);
+        presetChoices.emplace_back(flags, flags + 8);
+    }
+    using SystemCallRecorder::setPset;
+    void setLockPrograms(bool* locks) override {
+        note("setLockPrograms");
+        lockChoices.emplace_back(locks, locks + MODEL_LOCK_FLAG_COUNT);
+    }
+    void sendGFVariables(int v) override { note("sendGFVariables " + std::to_string(v)); }
 
     std::vector<std::vector<bool>> presetChoices;
     std::vector<std::vector<bool>> lockChoices;
-    std::vector<int> actions;
-    int variablesSent = 0;
-    int gameDataErased = 0;
 };
 
-class ScreenTest : public TouchFrameTest {
+class LockSetScreenTest : public RecordedScreenTest<LockSetRecorder> {
 protected:
     void SetUp() override {
-        TouchFrameTest::SetUp();
+        RecordedScreenTest::SetUp();
         loadEnglish();
     }
 
@@ -54,8 +53,7 @@ protected:
     // Timers due by `ms` from now run, 10 ms at a time, as the application's turns run them.
     static void runFor(uint32_t ms) {
         for (uint32_t t = 0; t < ms; t += 10) {
-            advance(10);
-            ecpp::globalLoop.process();
+            after(10);
         }
     }
     // A plain page standing in for a screen that the test leaves to others (home, date ...).
@@ -65,6 +63,4 @@ protected:
 
     // The device's programme-set byte, as the model reads it back.
     static void devicePresets(uint8_t byte) { gf_update_variable_in_state(50, &byte); }
-
-    RecordingModel model;
 };
