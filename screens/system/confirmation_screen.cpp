@@ -3,14 +3,12 @@
 #include "ecpp/text_element.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
-#include "gfx/text.h"
-#include "host/frame_handoff.h"
-#include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/screen_codes.h"
 #include "screens/system/factory_reset.h"
 #include "widgets/header_factory.h"
+#include "widgets/hold_countdown.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
@@ -19,7 +17,6 @@ namespace {
 constexpr uint16_t WHITE = 0xFFFF;
 constexpr int PARAM_COUNTDOWN = 0;
 constexpr int PARAM_DONE = 3;
-constexpr int COUNTDOWN_SHIFT = 80;  // the countdown is centred 80 px right of its element
 
 template <class T>
 void setElementHidden(const std::weak_ptr<T>& element, bool hidden) {
@@ -45,12 +42,7 @@ ConfirmationScreen::ConfirmationScreen(DornaManager& model) : DornaScreen(model,
     question->bound = rect{60, 200, 1160, 480};
     addUiElement(question);
 
-    countdown = addUiElement(ecpp::makeShared<ecpp::InlineUIElement>(880, 720, [this](int x, int y, uint8_t alpha) {
-        const std::string text = countdownText(countdownTenths);
-        int width = 0;
-        gfx_sizeText(font_segoe_33b, &width, nullptr, text.c_str());
-        gfx_drawTextA(__framebuffer[1], WHITE, alpha, font_segoe_33b, x - width / 2 + COUNTDOWN_SHIFT, y, text.c_str());
-    }));
+    countdown = addUiElement(hold_countdownElement(countdownTenths));
 
     auto done = ecpp::makeShared<Tile>(rect{20, 21, 19, 8}, config_main_screen_font_small, 4, config_colors_TYPE02,
                                        i18n("done"), Tile::IN_TILE_CENTRE, nullptr, true, config_main_screen_font_big,
@@ -70,9 +62,7 @@ ConfirmationScreen::ConfirmationScreen(DornaManager& model) : DornaScreen(model,
     setInterval([this] { checkDone(); }, DONE_CHECK_MS);
 }
 
-std::string ConfirmationScreen::countdownText(int tenths) {
-    return format::FormatBuffer<1024>::raw("%i.%i s", tenths / 10, tenths % 10);
-}
+std::string ConfirmationScreen::countdownText(int tenths) { return hold_countdownText(tenths); }
 
 void ConfirmationScreen::draw() {
     countdownTenths = manager.screenParams[PARAM_COUNTDOWN];
@@ -85,8 +75,7 @@ void ConfirmationScreen::startHold() {
 }
 
 void ConfirmationScreen::holdTick() {
-    if (countdownTenths > 1) {
-        --countdownTenths;
+    if (!hold_countdownTick(countdownTenths)) {
         return;
     }
     armed = true;

@@ -17,11 +17,12 @@
 #include "widgets/custom_tile.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/header_element.h"
+#include "widgets/hold_countdown.h"
 #include "widgets/tile.h"
 
 class ConfirmationScreen : public DornaScreen {
 public:
-    static constexpr int HOLD_COUNT = 30;
+    static constexpr int HOLD_COUNT = HOLD_COUNTDOWN_START;
     static constexpr unsigned HOLD_TICK_MS = 60;
     static constexpr unsigned DONE_CHECK_MS = 200;
 

@@ -6,8 +6,6 @@
 #include "ecpp/text_element.h"
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
-#include "gfx/text.h"
-#include "host/frame_handoff.h"
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
@@ -15,6 +13,7 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "widgets/header_factory.h"
+#include "widgets/hold_countdown.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
@@ -30,12 +29,7 @@ UnlockScreen::UnlockScreen(DornaManager& model) : DornaScreen(model, SCREEN_UNLO
     message->base = message->bound;
     addUiElement(message);
 
-    countdown = ecpp::makeShared<ecpp::InlineUIElement>(880, 720, [this](int x, int y, uint8_t alpha) {
-        const std::string text = countdownText();
-        int width = 0;
-        gfx_sizeText(font_segoe_33b, &width, nullptr, text.c_str());
-        gfx_drawTextA(__framebuffer[1], 0xFFFF, alpha, font_segoe_33b, x - width / 2 + 80, y, text.c_str());
-    });
+    countdown = hold_countdownElement(countdownTenths);
     addUiElement(countdown);
 
     doneTile = ecpp::makeShared<Tile>(rect{20, 21, 19, 8}, config_main_screen_font_small, 4, config_colors_TYPE02,
@@ -56,9 +50,7 @@ UnlockScreen::UnlockScreen(DornaManager& model) : DornaScreen(model, SCREEN_UNLO
 
 UnlockScreen::~UnlockScreen() = default;
 
-std::string UnlockScreen::countdownText() const {
-    return format::FormatBuffer<32>::string(countdownTenths / 10, '.', countdownTenths % 10, " s");
-}
+std::string UnlockScreen::countdownText() const { return hold_countdownText(countdownTenths); }
 
 void UnlockScreen::startHold() {
     clearTimeout(holdTimer);
@@ -66,8 +58,7 @@ void UnlockScreen::startHold() {
 }
 
 void UnlockScreen::holdTick() {
-    if (countdownTenths > 1) {
-        --countdownTenths;
+    if (!hold_countdownTick(countdownTenths)) {
         return;
     }
     armed = true;

@@ -16,9 +16,10 @@
 #include "widgets/custom_tile.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/header_element.h"
+#include "widgets/hold_countdown.h"
 #include "widgets/tile.h"
 
-constexpr int UNLOCK_HOLD_TENTHS = 30;
+constexpr int UNLOCK_HOLD_TENTHS = HOLD_COUNTDOWN_START;
 constexpr unsigned UNLOCK_HOLD_TICK_MS = 80;
 
 class UnlockScreen : public DornaScreen {
