@@ -17,6 +17,7 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "widgets/header_factory.h"
+#include "widgets/main_tile_element.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
@@ -55,6 +56,10 @@ LockScreen::LockScreen(DornaManager& model) : DornaScreen(model, SCREEN_LOCK.cod
         if (!manager.psetFlags[group.psetIndex]) {
             clearMode(group.mode);
         }
+    }
+    // The home screen's programme sets, each opening its lock list.
+    if (manager.psetFlags[0] || manager.psetFlags[1] || manager.psetFlags[2]) {
+        addItem(ecpp::makeShared<MainTileElement2>(model, rect{16, 208, 736, 480}));
     }
 
     auto emg = ecpp::makeShared<CustomTile>(

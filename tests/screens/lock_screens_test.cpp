@@ -58,12 +58,13 @@ TEST_F(LockScreens, GroupsNotOnTheHomeScreenLoseTheirLockFlags) {
         std::initializer_list<int> shown;
         int keptFrom[3][2];  // ranges of indexes that keep their flags; everything else is cleared
         int groupTiles;
+        bool presetPanel;  // a set of the home screen's first three is shown
     };
     const Case cases[] = {
         // Mode 7 shares mode 1's programmes, so home custom goes with FES.
-        {"no group shown", {}, {{79, 128}, {0, 0}, {0, 0}}, 0},
-        {"pelvic floor and TENS", {0, 3}, {{0, 19}, {49, 59}, {79, 128}}, 1},
-        {"every group", {0, 1, 2, 3, 4, 5, 6}, {{0, 128}, {0, 0}, {0, 0}}, 3},
+        {"no group shown", {}, {{79, 128}, {0, 0}, {0, 0}}, 0, false},
+        {"pelvic floor and TENS", {0, 3}, {{0, 19}, {49, 59}, {79, 128}}, 1, true},
+        {"every group", {0, 1, 2, 3, 4, 5, 6}, {{0, 128}, {0, 0}, {0, 0}}, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,7 +73,7 @@ TEST_F(LockScreens, GroupsNotOnTheHomeScreenLoseTheirLockFlags) {
         const size_t itemsBefore = 6;  // header, message, EMG tile, counts, OK, clock
         auto screen = lockScreen();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->items.size(), itemsBefore + size_t(c.groupTiles));
+        EXPECT_EQ(screen->items.size(), itemsBefore + size_t(c.groupTiles) + (c.presetPanel ? 1u : 0u));
         for (int i = 0; i < MODEL_LOCK_FLAG_COUNT; ++i) {
             bool kept = false;
             for (const auto& range : c.keptFrom) {
