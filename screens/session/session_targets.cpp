@@ -1,11 +1,12 @@
-// The constructions of the screens a session goes to. A screen class that is not built yet
-// keeps its lines commented here, and its function yields no screen.
+// The constructions of the screens a session goes to.
 
 #include "screens/session/session_targets.h"
 
 #include "screens/programs/emg_programmes.h"
 #include "screens/programs/info_screen.h"
+#include "screens/programs/stim_custom_settings.h"
 #include "screens/programs/stim_programmes.h"
+#include "screens/programs/template_custom.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/template_stats_screen.h"
 
@@ -29,15 +30,11 @@ DornaScreen::Ptr session_infoScreen(DornaManager& manager, int kind, int program
 
 DornaScreen::Ptr session_customSettingsScreen(DornaManager& manager, int programme, int mode, bool fromSession,
                                               int phase) {
-    (void)manager, (void)programme, (void)mode, (void)fromSession, (void)phase;
-    // return ecpp::makeShared<STIMCustomSettings>(manager, programme, mode, fromSession, phase);
-    return nullptr;
+    return ecpp::makeShared<STIMCustomSettings>(manager, programme, mode, fromSession, phase);
 }
 
 DornaScreen::Ptr session_templateCustomScreen(DornaManager& manager) {
-    (void)manager;
-    // return ecpp::makeShared<TemplateCustom>(manager);
-    return nullptr;
+    return ecpp::makeShared<TemplateCustom>(manager);
 }
 
 DornaScreen::Ptr session_templateStatsScreen(DornaManager& manager, int trials, int score, int time) {

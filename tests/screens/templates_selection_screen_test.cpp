@@ -1,7 +1,6 @@
 // The template selection screen: which tiles the lock set leaves, what a fixed template's press
 // makes current, the custom shape's editor, the way back to the EMG list and the state text.
 
-#include "screens/programs/emg_programmes.h"
 #include "screens/programs/templates_selection_screen.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "gfx/builtin_images.h"
 #include "i18n/i18n.h"
+#include "screens/programs/emg_programmes.h"
 #include "screens/programs/template_custom.h"
 #include "screens/session/session_screen.h"
 #include "template_screens_fixture.h"
