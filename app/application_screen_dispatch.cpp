@@ -21,6 +21,7 @@
 #include "screens/session/stats_screen2.h"
 #include "screens/session/template_stats_screen.h"
 #include "screens/system/keyboard_screen.h"
+#include "screens/system/wrong_password_screen.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ std::shared_ptr<ecpp::Screen> TestUIApplication::buildScreen(ScreenBuild build, 
         return ecpp::makeShared<TemplateStatsScreen>(model, arg(record, 2), arg(record, 3), arg(record, 4));
     case SCREEN_BUILD_WRONG_PASSWORD:
         // the kind is byte 8 of this record, kept in screenParams[2]
-        // return ecpp::makeShared<WrongPasswordScreen>(model, model.screenParams[2]);
-        return nullptr;
+        return ecpp::makeShared<WrongPasswordScreen>(model, model.screenParams[2]);
     case SCREEN_BUILD_NONE:
     case SCREEN_BUILD_SESSION_START:
         break;

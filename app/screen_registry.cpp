@@ -16,6 +16,7 @@
 #include "screens/programs/emg_programmes.h"
 #include "screens/programs/emg_settings_screen.h"
 #include "screens/programs/history_screen.h"
+#include "screens/programs/main_screen.h"
 #include "screens/programs/placement_screen.h"
 #include "screens/programs/preset_screen.h"
 #include "screens/programs/program_select_screen.h"
@@ -42,13 +43,16 @@
 #include "widgets/dorna_screen.h"
 
 void DornaManager::registerScreens() {
-    // registerScreenWith<MainScreen, DornaManager&>(SCREEN_MAIN.name, *this);
+    registerScreenWith<MainScreen, DornaManager&>(SCREEN_MAIN.name, *this);
     registerScreenWith<SettingsScreen, DornaManager&>(SCREEN_SETTINGS.name, *this);
     registerScreenWith<EMGProgrammes, DornaManager&>(SCREEN_EMG_PROGRAMMES.name, *this);
     registerScreenWith<EMGGames, DornaManager&>(SCREEN_EMG_GAMES.name, *this);
     registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
     registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
     registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
+#include "screens/system/master_key_screen.h"
+#include "screens/system/unit_still_locked_warning_screen.h"
+#include "screens/system/wrong_password_screen.h"
     // Body area, then code.
     for (int area = 0; area < 8; ++area) {
         registerScreenWith<ElectrodeScreen, DornaManager&, int, unsigned char>(
@@ -74,9 +78,9 @@ void DornaManager::registerScreens() {
     registerScreenWith<ConfirmationScreen, DornaManager&>(SCREEN_CONFIRMATION.name, *this);
     registerScreenWith<LockScreen, DornaManager&>(SCREEN_LOCK.name, *this);
     registerScreenWith<UnlockScreen, DornaManager&>(SCREEN_UNLOCK.name, *this);
-    // registerScreenWith<MasterKeyScreen, DornaManager&, bool>(SCREEN_MASTER_KEY.name, *this, false);
-    // registerScreenWith<WrongPasswordScreen, DornaManager&, unsigned char>(SCREEN_WRONG_PASSWORD.name, *this, 0);
-    // registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>(SCREEN_UNIT_STILL_LOCKED.name, *this);
+    registerScreenWith<MasterKeyScreen, DornaManager&, bool>(SCREEN_MASTER_KEY.name, *this, false);
+    registerScreenWith<WrongPasswordScreen, DornaManager&, unsigned char>(SCREEN_WRONG_PASSWORD.name, *this, 0);
+    registerScreenWith<UnitStillLockedWarningScreen, DornaManager&>(SCREEN_UNIT_STILL_LOCKED.name, *this);
     registerScreenWith<NoConnectionScreen, DornaManager&>(SCREEN_NO_CONNECTION.name, *this);
     // The control board's version is read when the screen is built, not now.
     registerScreenWith<DeviceInfoScreen, DornaManager&, uint8_t&, int>(SCREEN_DEVICE_INFO.name, *this,

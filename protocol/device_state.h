@@ -229,8 +229,9 @@ struct kqdev_handle {
     int32_t pending_at;
     uint8_t pending;
     uint8_t ring_fresh;
+    uint16_t recovery_number;  // kept by the mirror for the master-key screen; no record sets it
     // Start-up clears the record by its full size of 4888 bytes.
-    uint8_t reserved[10];
+    uint8_t reserved[8];
 };
 static_assert(sizeof(kqdev_handle) == 4888, "the device state record is 4888 bytes");
 

@@ -36,6 +36,7 @@ void* gf_get_variable_from_state(int id) {
     if (id == 114) return &kqdev.mute;
     if (id >= 116 && id <= 118) return &kqdev.protocol_selection[id - 116];
     if (id >= 119 && id <= 128) return &kqdev.protocol_category[id - 119];
+    if (id == 130) return &kqdev.recovery_number;
     return nullptr;
 }
 
@@ -47,6 +48,8 @@ void gf_update_variable_in_state(int id, const void* value) {
         std::memcpy(&kqdev.programs[id], value, sizeof(kqdevice_program));
     } else if (id >= 40 && id <= 43) {
         std::memcpy(&kqdev.lock_masks[id - 40], value, sizeof(uint32_t));
+    } else if (id == 130) {
+        std::memcpy(&kqdev.recovery_number, value, sizeof kqdev.recovery_number);
     } else if (uint8_t* b = byteVariable(id)) {
         *b = *static_cast<const uint8_t*>(value);
     }

@@ -14,6 +14,7 @@
 //   116..118 protocol_selection[...]  u8                 get
 //   119..128 protocol_category[...]   u8                 get
 //   129      device_name              char[16]           get
+//   130      recovery_number          u16                get, set
 
 #include <string>
 
@@ -22,7 +23,7 @@
 void* gf_get_variable_from_state(int id);
 
 // Stores the value at `value` into GF variable `id`: 92 bytes for a programme, 4 for a lock
-// mask, 1 for the other settable ids. Ids that cannot be set are ignored. Sets no change flag
+// mask, 2 for the recovery number, 1 for the other settable ids. Ids that cannot be set are ignored. Sets no change flag
 // and sends nothing.
 void gf_update_variable_in_state(int id, const void* value);
 

@@ -1,0 +1,48 @@
+#include "screens/programs/main_screen_targets.h"
+
+std::shared_ptr<ecpp::Screen> main_emgProgrammes(DornaManager& model) {
+    (void)model;
+    // auto list = ecpp::makeShared<EMGProgrammes>(model);
+    // list->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
+    //                     SessionScreen::createEts(model));
+    // return list;
+    return nullptr;
+}
+
+std::shared_ptr<ecpp::Screen> main_stimProgrammes(DornaManager& model, int mode) {
+    (void)model;
+    (void)mode;
+    // return ecpp::makeShared<STIMProgrammes>(model, mode, false);
+    return nullptr;
+}
+
+std::shared_ptr<ecpp::Screen> main_etsSession(DornaManager& model) {
+    (void)model;
+    // return SessionScreen::createEts(model);
+    return nullptr;
+}
+
+std::shared_ptr<ecpp::Screen> main_lastUsedSession(DornaManager& model, const LastUsedStart& start) {
+    (void)model;
+    switch (start.action) {
+    case LastUsedAction::WORK_REST:
+        // return SessionScreen::createEmgWorkRest(model);
+        return nullptr;
+    case LastUsedAction::ETS:
+        return main_etsSession(model);
+    case LastUsedAction::OPEN_DISPLAY:
+        // return SessionScreen::createEmgDisplay(model);
+        return nullptr;
+    case LastUsedAction::TEMPLATE:
+        // return SessionScreen::createTemplate(model, static_cast<unsigned char>(start.value));
+        return nullptr;
+    case LastUsedAction::STIM_PROGRAMME:
+        // return SessionScreen::createMultiPhase(model, start.programme, start.mode);
+        return nullptr;
+    case LastUsedAction::NOTHING:
+    case LastUsedAction::GAME:
+    case LastUsedAction::CUSTOM_TEMPLATE:
+        break;
+    }
+    return nullptr;
+}
