@@ -112,6 +112,9 @@ void TestUIApplication::changeLanguageAndScreen(const uint8_t* record) {
     }
     std::memcpy(model.screenParams, record + 6, sizeof model.screenParams);
     if (model.stack.empty() || code != model.currentScreenId()) {
+        // The new screen reads the lock set when it is built: it takes the lock masks of the
+        // records that came before it in this turn, not those of the last turn.
+        copyLockFlags();
         dispatchScreen(code, record);
     }
 }

@@ -97,13 +97,17 @@ void TestUIApplication::process() {
     kqdev_clean_flags();
 }
 
-void TestUIApplication::copyDeviceState() {
+void TestUIApplication::copyLockFlags() {
     for (int k = 0; k < 4; ++k) {
         const uint32_t mask = lockMask(40 + k);
         for (int i = 0; i < 32; ++i) {
             model.lockFlags[32 * k + i] = (mask >> i) & 1u;
         }
     }
+}
+
+void TestUIApplication::copyDeviceState() {
+    copyLockFlags();
     model.startBlocked = (kqdev.status >> 4) & 1u;
     model.thresholdMode = (kqdev.status >> 5) & 1u;
     model.deviceValues[2] = kqdev.r08_p5;

@@ -44,6 +44,8 @@ public:
 protected:
     // The device state the screens read, copied into the model once per turn.
     void copyDeviceState();
+    // The lock set of the device's lock masks into the model (part of copyDeviceState).
+    void copyLockFlags();
     // The edges of the connection, at the end of the turn.
     void handleConnectionState();
     void handleDisconnected(bool edge);

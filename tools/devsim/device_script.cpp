@@ -147,6 +147,10 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
     return steps;
 }
 
+std::vector<uint8_t> settingsRecord(const ScriptSettings& s) {
+    return devsim_settings_record(s.language, s.deviceName, s.levels, s.codedLastUsed, s.pset, s.lockMasks);
+}
+
 std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const std::string& rest, int line,
                                   ScriptSettings& settings) {
     const std::string& command = words[0];
@@ -224,11 +228,21 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
         settings.language = uint8_t(number(words[1], 9, line));
         settings.deviceName = trimmed(rest.substr(0, bar));
         settings.levels = levels;
-        step.bytes = devsim_settings_record(settings.language, settings.deviceName, settings.levels);
+        step.bytes = settingsRecord(settings);
     } else if (command == "lastused") {
         needs(1, 1);
-        step.bytes = devsim_settings_record(settings.language, settings.deviceName, settings.levels,
-                                            uint8_t(number(words[1], 0xFF, line)));
+        settings.codedLastUsed = uint8_t(number(words[1], 0xFF, line));
+        step.bytes = settingsRecord(settings);
+    } else if (command == "pset") {
+        needs(1, 1);
+        settings.pset = uint8_t(number(words[1], 0xFF, line));
+        step.bytes = settingsRecord(settings);
+    } else if (command == "locks") {
+        needs(4, 4);
+        for (size_t k = 0; k < 4; ++k) {
+            settings.lockMasks[k] = number(words[k + 1], 0xFFFFFFFF, line);
+        }
+        step.bytes = settingsRecord(settings);
     } else if (command == "emgwave") {
         needs(6, 7);
         return emgWave(words, line);

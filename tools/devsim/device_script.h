@@ -33,6 +33,9 @@
 //                              the title, each at most 19 bytes and either may be empty
 //   lastused CODED             the same settings record, as the last `settings` line gave it,
 //                              with the device's last-used item CODED (what screen 24 starts)
+//   pset BYTE                  the settings record again, with the programme-set byte
+//   locks M0 M1 M2 M3          the settings record again, with the four lock masks (the
+//                              programmes left available while the clinician lock is on)
 //   emgwave COUNT MS A B TA TB [STATUS]
 //                              COUNT EMG samples MS ms apart, channel A swinging between 0 and A
 //                              and channel B between 0 and B (whole units, or tenths when written
@@ -56,6 +59,7 @@
 //                              `screen N` alone when the script has no such section (not in a
 //                              [screen] section)
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -87,11 +91,15 @@ void devsim_step_bytes(const ScriptStep& step, size_t piece,
 // After a fill or noise step has gone out: "devsim: sent N bytes of fill" (or noise).
 void devsim_report_bulk(const ScriptStep& step);
 
-// What the last `settings` line gave; `lastused` sends it again.
+// What the settings record carries; each of its commands changes its own fields and sends the
+// whole record, so that the others keep what the script set before.
 struct ScriptSettings {
     uint8_t language = 0;
     std::string deviceName;
     DeviceLevels levels;
+    uint8_t codedLastUsed = 0;
+    uint8_t pset = 0;
+    std::array<uint32_t, 4> lockMasks{};
 };
 
 struct DeviceScript {

@@ -65,7 +65,8 @@ std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t
 }
 
 std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName,
-                                            const DeviceLevels& levels, uint8_t codedLastUsed) {
+                                            const DeviceLevels& levels, uint8_t codedLastUsed, uint8_t pset,
+                                            const std::array<uint32_t, 4>& lockMasks) {
     devenc::ProgrammeSettings settings;
     settings.slot = DEVSIM_PROGRAMME_SLOTS;  // no programme slot: only the settings block applies
     settings.phaseCount = 1;
@@ -76,6 +77,8 @@ std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string&
     settings.brightness = levels.brightness;
     settings.dimming = levels.dimming;
     settings.beepVolume = levels.beepVolume;
+    settings.pset = pset;
+    settings.lockMasks = lockMasks;
     return devenc::programmeSettingsRecord(settings).framed();
 }
 

@@ -30,7 +30,8 @@ struct DeviceLevels {
     uint8_t beepVolume = 0;  // 0..15: four bits on the wire
 };
 std::vector<uint8_t> devsim_settings_record(uint8_t language, const std::string& deviceName,
-                                            const DeviceLevels& levels = {}, uint8_t codedLastUsed = 0);
+                                            const DeviceLevels& levels = {}, uint8_t codedLastUsed = 0,
+                                            uint8_t pset = 0, const std::array<uint32_t, 4>& lockMasks = {});
 // The keyboard texts sit in fields of 20 bytes, each ending in a NUL.
 constexpr size_t KEYBOARD_TEXT_MAX = 19;
 std::vector<uint8_t> devsim_keyboard_record(uint16_t colour, uint8_t flags, const std::string& shown,
