@@ -54,11 +54,8 @@ NewPasswordEntry::Result NewPasswordEntry::enter(const std::string& typed) {
     }
     const bool same = lock_textsEqual(typed, first);
     first.clear();
-    if (same) {
-        return CONFIRMED;
-    }
     confirmingNow = false;
-    return MISMATCH;
+    return same ? CONFIRMED : MISMATCH;
 }
 
 MasterKeyScreen::MasterKeyScreen(DornaManager& model, bool askNewPassword)

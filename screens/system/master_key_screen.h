@@ -42,8 +42,8 @@ RecoveryStep masterKey_step(int progress, int result);
 // A new recovery number from the device's id and the tick count; never 0, which means "none".
 uint16_t masterKey_newRecoveryNumber(unsigned int btId, uint32_t ticks);
 
-// A new password typed twice: the first entry is kept, the second must match it. A mismatch
-// starts the entry over.
+// A new password typed twice: the first entry is kept, the second must match it. Either way the
+// next entry is a first one again.
 class NewPasswordEntry {
 public:
     enum Result : uint8_t { FIRST_TAKEN, CONFIRMED, MISMATCH };
