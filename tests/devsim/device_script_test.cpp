@@ -92,6 +92,22 @@ TEST_F(ScriptRecordsTest, SettingsCarryTheLevelsAfterTheName) {
     EXPECT_EQ(kqdev.brightness, 0);
 }
 
+TEST_F(ScriptRecordsTest, SettingsCommandsKeepWhatTheOthersSet) {
+    decode(playBytes("settings 2 Unit 7\n"
+                     "lastused 88\n"
+                     "locks 0x1 0x80000000 0 0xFFFFFFFF\n"
+                     "pset 0x59\n"
+                     "settings 1 Other\n"));
+    EXPECT_EQ(kqdev.language, 1);
+    EXPECT_STREQ(kqdev.device_name, "Other");
+    EXPECT_EQ(kqdev.coded_last_used, 88);
+    EXPECT_EQ(kqdev.pset, 0x59);
+    EXPECT_EQ(kqdev.lock_masks[0], 1u);
+    EXPECT_EQ(kqdev.lock_masks[1], 0x80000000u);
+    EXPECT_EQ(kqdev.lock_masks[2], 0u);
+    EXPECT_EQ(kqdev.lock_masks[3], 0xFFFFFFFFu);
+}
+
 TEST_F(ScriptRecordsTest, TenthsAndWholeUnitsOfEmgSamples) {
     decode(playBytes("emg 12.5 3276.7\n"));
     EXPECT_EQ(kqdev.emg_a_tenths, 125u);
