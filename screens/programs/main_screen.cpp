@@ -13,6 +13,7 @@
 #include "screens/programs/main_screen_targets.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
+#include "screens/system/password_keyboard.h"
 #include "widgets/header_factory.h"
 #include "widgets/ui_config.h"
 
@@ -234,13 +235,7 @@ void MainScreen::lastUsedPressed() {
         return;
     }
     DornaManager& model = manager;
-    model.keyboardInput.clear();
-    model.keyboardShown.clear();
-    model.keyboardShift = false;
-    model.keyboardNumbers = false;
-    auto keyboard = ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift,
-                                                     model.keyboardNumbers, model.keyboardInput,
-                                                     model.keyboardShown, true, false);
+    auto keyboard = passwordKeyboard_create(model, false);
     // The home screen is gone once the keyboard shows: the handler holds only the model.
     keyboard->onOK([&model, password](std::string typed) { main_passwordEntered(model, typed, password); });
     switchScreen(keyboard);
