@@ -33,6 +33,7 @@ std::vector<std::pair<int, void*>> fieldsById() {
     for (int i = 0; i < 3; ++i) m.push_back({116 + i, &kqdev.protocol_selection[i]});
     for (int i = 0; i < 10; ++i) m.push_back({119 + i, &kqdev.protocol_category[i]});
     m.push_back({129, kqdev.device_name});
+    m.push_back({130, &kqdev.recovery_number});
     return m;
 }
 
@@ -71,6 +72,9 @@ TEST_F(GfVariables, SettableIdsRoundTrip) {
         gf_update_variable_in_state(id, &mask);
         EXPECT_EQ(*static_cast<uint32_t*>(gf_get_variable_from_state(id)), mask) << id;
     }
+    const uint16_t recovery = 0xBEEF;
+    gf_update_variable_in_state(130, &recovery);
+    EXPECT_EQ(kqdev.recovery_number, 0xBEEF);
     EXPECT_EQ(kqdev.pset, 250);
     for (uint8_t flags : kqdev.changed) {
         EXPECT_EQ(flags, 0);  // no change flag for local updates
@@ -81,7 +85,7 @@ TEST_F(GfVariables, OtherIdsAreIgnoredBySet) {
     uint8_t value[92];
     std::memset(value, 0x5A, sizeof value);
     const kqdev_handle before = kqdev;
-    for (int id : {-1, 44, 45, 48, 51, 52, 56, 57, 91, 92, 113, 114, 115, 116, 118, 119, 128, 129, 130, 1000}) {
+    for (int id : {-1, 44, 45, 48, 51, 52, 56, 57, 91, 92, 113, 114, 115, 116, 118, 119, 128, 129, 131, 1000}) {
         gf_update_variable_in_state(id, value);
     }
     gf_update_variable_in_state(37, nullptr);

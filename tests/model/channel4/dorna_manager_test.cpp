@@ -118,8 +118,10 @@ TEST(DornaManager, FirstScreenOfAModelWhoseLinkIsUpIsMain) {
     DornaManager model;
     testing::internal::CaptureStdout();
     model.onAdded();
-    // No screen class is registered under "main" in this test build.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), model.registry.count("main") ? "" : "missing screen: main\n");
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.find("missing screen"), std::string::npos) << output;
+    ASSERT_FALSE(model.stack.empty());
+    EXPECT_EQ(model.stack.back()->name, "main");
 }
 
 }  // namespace
