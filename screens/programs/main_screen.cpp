@@ -73,7 +73,7 @@ void MainScreen::buildTiles() {
         if (spec.mode >= 0) {
             number = modeCount(spec.mode);
         } else if (which == MAIN_TILE_GAMES) {
-            number = locked ? format::FormatBuffer<5>::raw("%d", gamesInLockSet()) : std::string("4");
+            number = gamesCount();
         }
         auto tile = ecpp::makeShared<CustomTile>(
             spec.grid, mirror_channels, config_main_screen_font_small, TILE_RADIUS, *spec.colours, label.c_str(),
@@ -90,6 +90,10 @@ void MainScreen::buildTiles() {
 std::string MainScreen::modeCount(int mode) {
     const int count = locked ? manager.getLockSetElements(mode) : manager.getModeElements(mode);
     return format::FormatBuffer<5>::raw("%d", count);
+}
+
+std::string MainScreen::gamesCount() {
+    return locked ? format::FormatBuffer<5>::raw("%d", gamesInLockSet()) : std::string("4");
 }
 
 int MainScreen::gamesInLockSet() {
@@ -332,7 +336,7 @@ void MainScreen::refreshCounts() {
     for (int t = MAIN_FIRST_GROUP_TILE; t < MAIN_FIRST_SINGLE_TILE + MAIN_SINGLE_TILE_COUNT; ++t) {
         tiles[size_t(t)]->setNumText(modeCount(main_tileSpec(MainTile(t), mirror_channels).mode));
     }
-    tiles[MAIN_TILE_GAMES]->setNumText(locked ? format::FormatBuffer<5>::raw("%d", gamesInLockSet()) : std::string("4"));
+    tiles[MAIN_TILE_GAMES]->setNumText(gamesCount());
 }
 
 std::string MainScreen::serialize() const {

@@ -70,6 +70,8 @@ private:
     // The number text of a tile counting programmes of `mode`.
     std::string modeCount(int mode);
     void refreshCounts();
+    // The Games tile's number: the games in the lock set while locked, else all four.
+    std::string gamesCount();
     int gamesInLockSet();
     void startLastUsed();
     void applyHandSwitch(bool inUse);
