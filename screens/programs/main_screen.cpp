@@ -13,7 +13,7 @@
 #include "screens/programs/main_screen_targets.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
-#include "screens/system/password_keyboard.h"
+#include "screens/system/fresh_keyboard.h"
 #include "widgets/header_factory.h"
 #include "widgets/ui_config.h"
 
@@ -239,7 +239,7 @@ void MainScreen::lastUsedPressed() {
         return;
     }
     DornaManager& model = manager;
-    auto keyboard = passwordKeyboard_create(model, false);
+    auto keyboard = freshKeyboard(model, true);
     // The home screen is gone once the keyboard shows: the handler holds only the model.
     keyboard->onOK([&model, password](std::string typed) { main_passwordEntered(model, typed, password); });
     switchScreen(keyboard);

@@ -10,6 +10,7 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "screens/system/about_lines.h"
+#include "screens/system/fresh_keyboard.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/service_screen.h"
 #include "widgets/header_factory.h"
@@ -31,15 +32,6 @@ std::shared_ptr<CustomTile> makeEntryTile(const rect& r, const char* text, const
                                         config_main_screen_font_small, TEXT_ALIGN_CENTER, false, WHITE, 80, 24);
 }
 
-// A keyboard over the model's keyboard fields, emptied and on its first layer.
-std::shared_ptr<KeyboardScreen> freshKeyboard(DornaManager& model, bool password) {
-    model.keyboardInput.clear();
-    model.keyboardShown.clear();
-    model.keyboardShift = false;
-    model.keyboardNumbers = false;
-    return ecpp::makeShared<KeyboardScreen>(model, model.keyboardTitle, model.keyboardShift, model.keyboardNumbers,
-                                            model.keyboardInput, model.keyboardShown, password, false);
-}
 
 void drawVersionLines(AboutScreen& screen, int x, int y, uint8_t alpha) {
     DornaManager& model = screen.manager;
@@ -142,7 +134,7 @@ void AboutScreen::lockEntry() {
     auto keyboard = freshKeyboard(model, true);
     // The keyboard may outlive this screen: the handler keeps what it needs by value.
     keyboard->onOK([&model, password = storedPassword](std::string typed) {
-        if (typed == password) {
+        if (lock_textsEqual(typed, password)) {
             model.switchScreen(SCREEN_UNLOCK.name);
             return;
         }
@@ -150,7 +142,7 @@ void AboutScreen::lockEntry() {
         model.keyboardShown.clear();
         model.keyboardBoxColour = KEYBOARD_FLASH_COLOUR;
         ++model.wrongPasswordCount;
-        if (model.wrongPasswordCount == PASSWORD_ATTEMPTS) {
+        if (lock_entriesExhausted(model.wrongPasswordCount)) {
             model.switchScreen(SCREEN_UNIT_STILL_LOCKED.name);
         }
     });

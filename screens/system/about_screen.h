@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/dorna_manager.h"
+#include "model/lock_secrets.h"
 #include "widgets/custom_tile.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/header_element.h"
@@ -23,8 +24,6 @@ public:
     static constexpr uint8_t SERVICE_TRIGGER = 10;
     static constexpr uint8_t PRESET_TOGGLE_TRIGGER = 10;
     static constexpr unsigned TICK_MS = 100;
-    // A third wrong password in a row locks the unit.
-    static constexpr uint32_t PASSWORD_ATTEMPTS = 3;
 
     explicit AboutScreen(DornaManager& model);
 
@@ -48,6 +47,6 @@ public:
     std::shared_ptr<CustomTile> presetTile;
     std::weak_ptr<CustomTile> factoryTile;
     std::weak_ptr<CustomTile> lockTile;
-    // The clinician password the device keeps, as the mirror knows it: none.
-    std::string storedPassword;
+    // The clinician password, the mirror's setting (empty unless one is set: no keyboard).
+    std::string storedPassword = lock_clinicianPassword();
 };

@@ -15,7 +15,7 @@
 #include "model/screen_codes.h"
 #include "protocol/gf_variables.h"
 #include "screens/system/keyboard_screen.h"
-#include "screens/system/password_keyboard.h"
+#include "screens/system/fresh_keyboard.h"
 #include "screens/system/wrong_password_screen.h"
 #include "widgets/ui_config.h"
 
@@ -143,7 +143,7 @@ void MasterKeyScreen::followDevice() {
 
 void MasterKeyScreen::pushNewPasswordKeyboard() {
     DornaManager& model = manager;
-    auto keyboard = passwordKeyboard_create(model, true);
+    auto keyboard = freshKeyboard(model, true, true);
     // The handler lives in the keyboard and may outlive this screen: it holds the model, the
     // entry and a weak pointer to the keyboard only.
     auto entry = std::make_shared<NewPasswordEntry>();

@@ -15,9 +15,7 @@ WrongPasswordScreen::WrongPasswordScreen(DornaManager& model, unsigned char kind
         icon = image_icon_wrong_masterkey;
         message = i18n("recoveryKeyFailed");
         // A wrong key goes back to the key entry, whatever came before.
-        if (!model.screenCodeHistory.empty()) {
-            model.screenCodeHistory.pop_back();
-        }
+        dropLastScreenCode();
         model.screenCodeHistory.push_back(SCREEN_MASTER_KEY.code);
     }
     auto tile = lockNotice_tile(message, config_main_screen_font_small, icon);

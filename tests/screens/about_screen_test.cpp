@@ -15,6 +15,7 @@
 
 #include "gfx/builtin_images.h"
 #include "i18n/i18n.h"
+#include "model/lock_secrets.h"
 #include "protocol/device_state.h"
 #include "recorded_screen_fixture.h"
 #include "screens/system/about_lines.h"
@@ -240,6 +241,23 @@ TEST_F(AboutScreenTest, PasswordThroughTheKeyboard) {
     enter("1234");
     EXPECT_EQ(top(), "unlockscreen");
     EXPECT_EQ(model.wrongPasswordCount, 0u);
+}
+
+TEST_F(AboutScreenTest, PasswordFromTheSettingAndACountPastTheLimit) {
+    setenv(LOCK_PASSWORD_VARIABLE, "clinic", 1);
+    model.deviceLocked = 1;
+    auto screen = show();
+    unsetenv(LOCK_PASSWORD_VARIABLE);
+    EXPECT_EQ(screen->storedPassword, "clinic");
+    // Another screen counted wrong entries too: one more still locks the unit.
+    model.wrongPasswordCount = 5;
+    screen->lockEntry();
+    auto keyboard = model.currentScreen<KeyboardScreen>();
+    ASSERT_NE(keyboard, nullptr);
+    model.keyboardInput = "clinik";
+    keyboard->ok();
+    keyboard->runAllDeferred();
+    EXPECT_EQ(top(), "unitstilllockedwarningscreen");
 }
 
 TEST_F(AboutScreenTest, DeviceNameThroughTheKeyboard) {

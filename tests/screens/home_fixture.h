@@ -1,11 +1,12 @@
 #pragma once
-// The home and lock screens on a PC model that records the actions it is asked to send, a full
+// The home and lock screens on a PC model that writes down the device commands it is given, a full
 // frame of our own, a clock the test moves, a clean device record and the built-in English
 // texts. Probe screens stand under the registry names these screens go to. Shared by the
 // four-channel and the one-channel tests.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "model/model_language.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
+#include "tests/screens/system_call_recorder.h"
 #include "tests/widgets/frame_fixture.h"
 #include "widgets/dorna_screen.h"
 
@@ -27,17 +29,12 @@ namespace hometest {
 inline uint32_t now = 0;
 inline uint32_t readClock() { return now; }
 
-class RecordingModel : public TestDornaManager {
+class RecordingModel : public SystemCallRecorder {
 public:
-    void sendActionPacket(kqdev_action action, unsigned int value) override { actions.emplace_back(action, value); }
+    // How often the device was asked for `action` (value 0).
     int actionCount(kqdev_action action) const {
-        int n = 0;
-        for (const auto& a : actions) {
-            n += a.first == action;
-        }
-        return n;
+        return int(std::count(calls.begin(), calls.end(), "sendActionPacket " + std::to_string(int(action)) + " 0"));
     }
-    std::vector<std::pair<kqdev_action, unsigned>> actions;
 };
 
 // A screen the home and lock screens switch to by name.
