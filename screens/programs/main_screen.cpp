@@ -188,7 +188,7 @@ bool MainScreen::shows(MainTile t) const { return tiles[size_t(t)]->parentItem =
 
 void MainScreen::comeIn() {
     manager.screenCodeHistory.clear();
-    manager.screenCodeHistory.push_back(SCREEN_CODE);
+    manager.appendScreenCode(SCREEN_CODE);
     manager.setEmg();
     manager.sendGFVariables(0);
     clockStart = setTimeout(
@@ -325,7 +325,7 @@ void MainScreen::groupPressed(MainTile t) {
 
 void MainScreen::gamesPressed() {
     if (manager.gamesAvailable) {
-        manager.screenCodeHistory.push_back(GAMES_RETURN_CODE);
+        manager.appendScreenCode(GAMES_RETURN_CODE);
         switchScreen(SCREEN_EMG_GAMES.name);
     } else {
         gamesBlink.count = TileBlink::THREE_BLINKS;

@@ -1,5 +1,7 @@
 #include "screens/programs/main_screen_targets.h"
 
+#include "screens/session/session_screen.h"
+
 std::shared_ptr<ecpp::Screen> main_emgProgrammes(DornaManager& model) {
     (void)model;
     // auto list = ecpp::makeShared<EMGProgrammes>(model);
@@ -16,29 +18,20 @@ std::shared_ptr<ecpp::Screen> main_stimProgrammes(DornaManager& model, int mode)
     return nullptr;
 }
 
-std::shared_ptr<ecpp::Screen> main_etsSession(DornaManager& model) {
-    (void)model;
-    // return SessionScreen::createEts(model);
-    return nullptr;
-}
+std::shared_ptr<ecpp::Screen> main_etsSession(DornaManager& model) { return SessionScreen::createEts(model); }
 
 std::shared_ptr<ecpp::Screen> main_lastUsedSession(DornaManager& model, const LastUsedStart& start) {
-    (void)model;
     switch (start.action) {
     case LastUsedAction::WORK_REST:
-        // return SessionScreen::createEmgWorkRest(model);
-        return nullptr;
+        return SessionScreen::createEmgWorkRest(model);
     case LastUsedAction::ETS:
         return main_etsSession(model);
     case LastUsedAction::OPEN_DISPLAY:
-        // return SessionScreen::createEmgDisplay(model);
-        return nullptr;
+        return SessionScreen::createEmgDisplay(model);
     case LastUsedAction::TEMPLATE:
-        // return SessionScreen::createTemplate(model, static_cast<unsigned char>(start.value));
-        return nullptr;
+        return SessionScreen::createTemplate(model, static_cast<unsigned char>(start.value));
     case LastUsedAction::STIM_PROGRAMME:
-        // return SessionScreen::createMultiPhase(model, start.programme, start.mode);
-        return nullptr;
+        return SessionScreen::createMultiPhase(model, start.programme, start.mode);
     case LastUsedAction::NOTHING:
     case LastUsedAction::GAME:
     case LastUsedAction::CUSTOM_TEMPLATE:

@@ -16,7 +16,7 @@ WrongPasswordScreen::WrongPasswordScreen(DornaManager& model, unsigned char kind
         message = i18n("recoveryKeyFailed");
         // A wrong key goes back to the key entry, whatever came before.
         dropLastScreenCode();
-        model.screenCodeHistory.push_back(SCREEN_MASTER_KEY.code);
+        model.appendScreenCode(SCREEN_MASTER_KEY.code);
     }
     auto tile = lockNotice_tile(message, config_main_screen_font_small, icon);
     tile->onPressed([this] {

@@ -11,6 +11,7 @@
 
 #include "gfx/builtin_images.h"
 #include "home_fixture.h"
+#include "screens/session/session_screen.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
 
@@ -161,6 +162,16 @@ TEST_F(Home, AHandSwitchGreysTheTilesAndTurnsFesIntoItsProgrammes) {
     EXPECT_EQ(home->tile(MAIN_TILE_FES)->numberArea->text(), std::to_string(model.getModeElements(7)));
     home->groupPressed(MAIN_TILE_FES);
     EXPECT_EQ(model.currentMode, 7);
+}
+
+TEST_F(Home, TheLastUsedTileStartsTheSessionOfItsItem) {
+    kqdev.coded_last_used = uint8_t(model.getModeOffset(4) + 2);  // ETS
+    auto home = open();
+    home->lastUsedPressed();
+    run(0);
+    auto session = top<SessionScreen>();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->screenId, 24);
 }
 
 TEST_F(Home, LockedWithoutAPasswordTheLastUsedTileAsksToUnlock) {
