@@ -1,21 +1,15 @@
 #include "screens/programs/main_screen_targets.h"
 
+#include "screens/programs/stim_programmes.h"
 #include "screens/session/session_screen.h"
+#include "screens/session/session_targets.h"
 
 std::shared_ptr<ecpp::Screen> main_emgProgrammes(DornaManager& model) {
-    (void)model;
-    // auto list = ecpp::makeShared<EMGProgrammes>(model);
-    // list->processEvents(SessionScreen::createEmgDisplay(model), SessionScreen::createEmgWorkRest(model),
-    //                     SessionScreen::createEts(model));
-    // return list;
-    return nullptr;
+    return session_emgProgrammesScreen(model);
 }
 
 std::shared_ptr<ecpp::Screen> main_stimProgrammes(DornaManager& model, int mode) {
-    (void)model;
-    (void)mode;
-    // return ecpp::makeShared<STIMProgrammes>(model, mode, false);
-    return nullptr;
+    return ecpp::makeShared<STIMProgrammes>(model, mode, false);
 }
 
 std::shared_ptr<ecpp::Screen> main_etsSession(DornaManager& model) { return SessionScreen::createEts(model); }
