@@ -201,18 +201,6 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     quitWithQ(display, mirror, *window);
 }
 
-// The resident memory of a process, in KiB.
-long residentKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return -1;
-}
-
 // The device answers the synchronisation with the screen it shows (main) and then, on a link
 // that carries ten seconds' worth of bad frames, 100 KB of random bytes and a flood of 64 MiB,
 // changes screen: the mirror follows within a second, and its memory does not take the flood.

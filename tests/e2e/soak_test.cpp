@@ -33,17 +33,6 @@ constexpr uint16_t WHITE = 0xFFFF;
 // The line that ends the generated play: a fill of one byte, a size the mix itself never sends.
 const char* const endOfPlay = "devsim: sent 1 bytes of fill\n";
 
-long residentKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return -1;
-}
-
 unsigned long environmentNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
     if (text == nullptr || *text == '\0') {

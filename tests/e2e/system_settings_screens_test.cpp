@@ -18,26 +18,13 @@
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
 using namespace e2e;
 
 constexpr uint16_t BACKGROUND = 0x2104;
-
-struct Sample {
-    int x, y;
-    uint16_t colour;
-};
-
-bool showsSamples(const Screenshot& shot, const std::vector<Sample>& samples) {
-    for (const Sample& s : samples) {
-        if (shot.rgb565At(s.x, s.y) != s.colour) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The rectangle (x, y, w, h) of the window equals the same rectangle of a frame that holds only
 // what `draw` draws on the background.

@@ -14,6 +14,7 @@
 #include "gfx/image.h"
 #include "gfx/text.h"
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ using namespace e2e;
 
 constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t RED = 0xF800;
-
-struct Sample {
-    int x, y;
-    uint16_t colour;
-};
-
-bool showsSamples(const Screenshot& shot, const std::vector<Sample>& samples) {
-    for (const Sample& s : samples) {
-        if (shot.rgb565At(s.x, s.y) != s.colour) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The rectangle (x, y, w, h) of the window holds exactly the white texts `texts` (each at its
 // top-left corner, in the big font) on the background.

@@ -64,4 +64,7 @@ private:
 // Runs a command to its end and returns its standard output (standard error is dropped).
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {});
 
+// The resident memory of a process, in KiB; -1 when it cannot be read.
+long residentKib(pid_t pid);
+
 }  // namespace e2e
