@@ -33,13 +33,16 @@
 #include "screens/system/device_wrong_firmware_screen.h"
 #include "screens/system/language_selection_screen.h"
 #include "screens/system/lock_screen.h"
+#include "screens/system/master_key_screen.h"
 #include "screens/system/no_connection_screen.h"
 #include "screens/system/service_screen.h"
 #include "screens/system/settings_screen.h"
 #include "screens/system/stimf_screen.h"
 #include "screens/system/time_screen.h"
+#include "screens/system/unit_still_locked_warning_screen.h"
 #include "screens/system/unlock_screen.h"
 #include "screens/system/volumes_screen.h"
+#include "screens/system/wrong_password_screen.h"
 #include "widgets/dorna_screen.h"
 
 void DornaManager::registerScreens() {
@@ -50,9 +53,6 @@ void DornaManager::registerScreens() {
     registerScreenWith<PresetScreen, DornaManager&>(SCREEN_PRESET.name, *this);
     registerScreenWith<EmgSettingsScreen, DornaManager&>(SCREEN_EMG_SETTINGS.name, *this);
     registerScreenWith<PlacementScreen, DornaManager&>(SCREEN_PLACEMENT.name, *this);
-#include "screens/system/master_key_screen.h"
-#include "screens/system/unit_still_locked_warning_screen.h"
-#include "screens/system/wrong_password_screen.h"
     // Body area, then code.
     for (int area = 0; area < 8; ++area) {
         registerScreenWith<ElectrodeScreen, DornaManager&, int, unsigned char>(
