@@ -20,11 +20,12 @@ constexpr uint16_t LIST_ROW = 0x0861;
 TEST(PresetScreenInWindow, TheSetsTheDeviceScrolledTo) {
     XDisplay display;
     DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", "15"});
-    // The state text "0 3": TENS, NMES and FES in the custom sets' blue, from the top row on.
+    // The state text "0 3": TENS, NMES and FES in the custom sets' blue, from the top row on;
+    // the texts fade in after the rows, so the message's full yellow marks the finished screen.
     const auto shot = run.waitForScreen(
         [](const Screenshot& s) {
             return s.rgb565At(1000, 290) == 0x247D && s.rgb565At(1000, 510) == 0x247D &&
-                   s.rgb565At(1000, 730) == 0x247D;
+                   s.rgb565At(1000, 730) == 0x247D && s.count565(40, 140, 1200, 120, 0xFFE0) > 200;
         },
         20s);
     ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();

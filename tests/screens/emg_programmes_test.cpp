@@ -15,6 +15,8 @@
 #include "gfx/builtin_images.h"
 #include "model/screen_codes.h"
 #include "screens/programs/emg_games.h"
+#include "screens/programs/main_screen.h"
+#include "screens/programs/templates_selection_screen.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -152,11 +154,15 @@ TEST_F(EmgScreens, AListFromTheRegistryOnlyMakesTheModelCalls) {
     EXPECT_EQ(model.calls, (std::vector<std::string>{"setEmg", "setLastUsedItems 2", "sendGFVariables 0",
                                                      "setEmgWorkRest", "sendGFVariables 0"}));
 
-    // A screen that cannot be built leaves the history as it was.
-    testing::internal::CaptureStdout();
+    // The templates tile opens the template choice, which takes the list's code with it.
     tap(*screen, 320, 750);  // templates
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "missing screen: templatesselectionscreen\n");
-    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14, 3, 3}));
+    ASSERT_TRUE(model.currentScreen<TemplatesSelectionScreen>());
+    EXPECT_EQ(model.currentScreen<TemplatesSelectionScreen>()->screenId, 25);
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14, 3, 3, 3}));
+    model.screenCodeHistory.pop_back();
+    model.popScreen();
+    settle(screen);
+    ASSERT_EQ(model.currentScreen(), screen);
     model.gamesAvailable = true;
     tap(*screen, 960, 750);  // games, with the card
     EXPECT_EQ(model.currentScreen<EMGGames>()->screenId, 6);
@@ -171,10 +177,10 @@ TEST_F(EmgScreens, BackGoesHomeAndTheStateTextIsTheSdCard) {
     EXPECT_EQ(screen->serialize(), "1");
     EXPECT_TRUE(screen->deserialize("none"));
     EXPECT_TRUE(model.sdCardPresent);
-    testing::internal::CaptureStdout();
     screen->goBack();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "missing screen: main\n");
-    EXPECT_TRUE(model.screenCodeHistory.empty());
+    settle();
+    ASSERT_TRUE(model.currentScreen<MainScreen>());
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14}));  // the home screen's own
 }
 
 TEST_F(EmgScreens, GamesShowTheirTilesByLockAndStartTheirScripts) {

@@ -28,11 +28,15 @@ protected:
         model.switchScreen(SCREEN_MAIN.name);
     }
 
+    // The device's programme-set byte with the sets `shown`: the home screen's panel reads the
+    // sets from the device again as it is built.
     void sets(std::initializer_list<int> shown) {
-        std::fill(std::begin(model.psetFlags), std::end(model.psetFlags), false);
+        uint8_t byte = 0;
         for (int k : shown) {
-            model.psetFlags[k] = true;
+            byte = uint8_t(byte | 1u << k);
         }
+        devicePresets(byte);
+        model.refreshPset();
     }
     // Every lock flag `value`, those of `indexes` the other way.
     void locks(bool value, std::initializer_list<int> indexes = {}) {
@@ -171,6 +175,7 @@ TEST_F(LockScreens, OkLocksAndGoesHome) {
     locks(false, {3});
     auto screen = lockScreen();
     ASSERT_NE(screen, nullptr);
+    model.calls.clear();
     screen->lock();
     EXPECT_EQ(kqdev.deviceLocked, 1);
     EXPECT_EQ(model.lockActive, 1);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/programs/main_screen.h"
 #include "screens/programs/play_list_colours.h"
 #include "screens/programs/stim_programmes.h"
 #include "screens/system/keyboard_screen.h"
@@ -257,6 +258,8 @@ TEST_F(PlayLists, ATapMakesTheProgrammeCurrentAndReturnsHereAfterwards) {
         {2, true, 0, 0, "setStimProgram 1 1 1", 1, 1, 42},  // the custom view, with the list's own mode
         {8, false, 0, 1, "setStimRemoteProgram", 2, 8, 48},
     };
+    // The process's first screen announces itself on the output: build it before the output is read.
+    (void)ecpp::makeShared<DornaScreen>(model, 0);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.call);
         auto list = make(k.mode);
@@ -354,14 +357,16 @@ TEST_F(PlayLists, AHandSwitchReplacesTheListOnceAndItsListGoesHomeOnce) {
 
     auto modeEight = make(8);
     kqdev.statusBits = 0;
-    testing::internal::CaptureStdout();
-    for (int frame = 0; frame < 5; ++frame) {
+    clear();
+    modeEight->draw();
+    const auto home = model.currentScreen<MainScreen>();
+    ASSERT_TRUE(home);
+    for (int frame = 1; frame < 5; ++frame) {
         clear();
         modeEight->draw();
     }
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(fillOf(0), kBg) << "it still draws";
-    EXPECT_EQ(printed, "missing screen: main\n");
+    EXPECT_EQ(model.currentScreen(), home) << "one switch home, not one a frame";
 }
 
 TEST_F(PlayLists, StepsAndRowsFromTheDeviceStayInTheList) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/programs/main_screen.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -131,10 +132,9 @@ TEST_F(StimList, EachListAppendsOneCodeAndBackTakesItAway) {
     model.screenCodeHistory = {3};
     auto screen = show(2);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{3, 14}));
-    testing::internal::CaptureStdout();
     screen->goBack();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "missing screen: main\n");
-    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{3}));
+    EXPECT_TRUE(model.currentScreen<MainScreen>());
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{3}));  // before the home screen comes in
     model.screenCodeHistory.clear();
     screen->goBack();  // an empty history stays empty
     EXPECT_TRUE(model.screenCodeHistory.empty());

@@ -129,8 +129,9 @@ TEST_F(TemplatesSelection, TheCustomShapeOpensItsEditor) {
 
 TEST_F(TemplatesSelection, BackShowsTheEmgList) {
     auto screen = open(ecpp::makeShared<TemplatesSelectionScreen>(model));
-    for (const auto& [before, after] : {std::pair{std::list<unsigned char>{14, 3, 25}, std::list<unsigned char>{14, 3}},
-                                        std::pair{std::list<unsigned char>{}, std::list<unsigned char>{}}}) {
+    // Back takes the last code away; the new list then appends its own 14 as it comes in.
+    for (const auto& [before, after] : {std::pair{std::list<unsigned char>{14, 3, 25}, std::list<unsigned char>{14, 3, 14}},
+                                        std::pair{std::list<unsigned char>{}, std::list<unsigned char>{14}}}) {
         model.screenCodeHistory = before;
         screen->goBack();
         settle();
