@@ -41,43 +41,6 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The variants of a screen in the shared screen script (its "[screen CODE VARIANT]" sections)
-// that a device of this program's kind shows: the one-channel device's variants end in "-1ch".
-std::vector<std::string> screenVariants(int code, bool oneChannel) {
-    std::ifstream file(screenScriptPath());
-    const std::string header = "[screen " + std::to_string(code) + " ";
-    const std::string oneChannelSuffix = "-1ch";
-    std::vector<std::string> variants;
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind(header, 0) != 0 || line.find(']') == std::string::npos) {
-            continue;
-        }
-        const std::string variant = line.substr(header.size(), line.find(']') - header.size());
-        const bool forOneChannel = variant.size() > oneChannelSuffix.size() &&
-                                   variant.compare(variant.size() - oneChannelSuffix.size(), std::string::npos,
-                                                   oneChannelSuffix) == 0;
-        if (forOneChannel == oneChannel) {
-            variants.push_back(variant);
-        }
-    }
-    return variants;
-}
-
-// Waits until the process has printed `text` after its first `from` bytes of output.
-bool waitAfter(const Process& process, size_t from, const std::string& text, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::string output = process.output();
-        if (output.size() > from && output.find(text, from) != std::string::npos) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
 bool sameFrame(const Screenshot& a, const Screenshot& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
 }
@@ -156,8 +119,7 @@ private:
 
     // Plays one control line and waits until the simulator has sent it.
     void command(const std::string& line) {
-        const size_t from = devsim_->output().size();
-        if (!devsim_->send(line + "\n") || !waitAfter(*devsim_, from, "devsim: played " + line + "\n", 10s)) {
+        if (!run_->play(line)) {
             throw Failure("the device simulator did not play '" + line + "':\n" + devsim_->output());
         }
     }
@@ -174,7 +136,7 @@ private:
         }
         const size_t from = devsim_->output().size();
         command("connect");
-        if (!waitAfter(*devsim_, from, "devsim: SYNC answered", 15s)) {
+        if (!waitForOutputAfter(*devsim_, from, "devsim: SYNC answered", 15s)) {
             throw Failure("the mirror did not synchronise again:\n" + devsim_->output());
         }
         onBaseline_ = true;
@@ -206,7 +168,7 @@ private:
         command("show " + std::to_string(code) + (variant.empty() ? "" : "/" + variant));
         const std::string missing = "missing screen: " + baseName + "\n";
         const bool named = dispatch.name != nullptr;
-        if (named && waitAfter(mirror_->process(), from, missing, 500ms)) {
+        if (named && waitForOutputAfter(mirror_->process(), from, missing, 500ms)) {
             notBuilt(code, name);
             return;
         }
@@ -217,7 +179,7 @@ private:
             return;
         }
         const Screenshot shot = settle(1200ms);
-        if ((named && waitAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, baseline_))) {
+        if ((named && waitForOutputAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, baseline_))) {
             notBuilt(code, name);
             return;
         }

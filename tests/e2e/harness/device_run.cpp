@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/device_run.h"
 
+#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -9,29 +11,94 @@ std::string screenScriptPath() {
     return std::string(MIRROR_SOURCE_DIR) + "/tests/e2e/screens.devsim";
 }
 
+std::vector<std::string> screenVariants(int code, bool oneChannel) {
+    std::ifstream file(screenScriptPath());
+    const std::string header = "[screen " + std::to_string(code) + " ";
+    const std::string oneChannelSuffix = "-1ch";
+    std::vector<std::string> variants;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind(header, 0) != 0 || line.find(']') == std::string::npos) {
+            continue;
+        }
+        const std::string variant = line.substr(header.size(), line.find(']') - header.size());
+        const bool forOneChannel = variant.size() > oneChannelSuffix.size() &&
+                                   variant.compare(variant.size() - oneChannelSuffix.size(), std::string::npos,
+                                                   oneChannelSuffix) == 0;
+        if (forOneChannel == oneChannel) {
+            variants.push_back(variant);
+        }
+    }
+    return variants;
+}
+
+bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
+                        std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string output = process.output();
+        if (output.size() > from && output.find(text, from) != std::string::npos) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+namespace {
+
+bool isLoopbackBuild(const std::string& program) {
+    const std::string suffix = "_loopback";
+    return program.size() > suffix.size() && program.compare(program.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The port the simulator printed after `banner`.
+std::string portAfter(const Process& device, const std::string& banner) {
+    const std::string output = device.output();
+    return std::to_string(std::stoi(output.substr(output.find(banner) + banner.size())));
+}
+
+}  // namespace
+
 DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& devsimArgs,
                      bool control) {
-    std::vector<std::string> args = {"--relay", "--port", "0", "--state-period", "100", "--script", screenScriptPath()};
+    const bool serial = isLoopbackBuild(program);
+    const std::string pin = "1357";
+    std::vector<std::string> args = {serial ? "--serial" : "--relay", "--port", "0"};
+    if (serial) {
+        args.insert(args.end(), {"--pin", pin});
+    }
+    args.insert(args.end(), {"--state-period", "100", "--script", screenScriptPath()});
     if (control) {
         args.push_back("--control");
     }
     args.insert(args.end(), devsimArgs.begin(), devsimArgs.end());
     device_ = std::make_unique<Process>(programPath("tools/devsim/devsim"), args, std::map<std::string, std::string>{},
                                         "", control);
-    const std::string banner = "devsim: relay publishing on tcp://127.0.0.1:";
+    const std::string banner = serial ? "devsim: serial peer on 127.0.0.1:" : "devsim: relay publishing on tcp://127.0.0.1:";
     if (!device_->waitForOutput(banner, 10s)) {
         throw std::runtime_error("the device simulator did not start:\n" + device_->output());
     }
-    const std::string output = device_->output();
-    const std::string port = std::to_string(std::stoi(output.substr(output.find(banner) + banner.size())));
-
-    mirror_ = std::make_unique<MirrorRun>(display, program, std::vector<std::string>{"--zmq-port", port});
+    const std::string port = portAfter(*device_, banner);
+    if (serial) {
+        mirror_ = std::make_unique<MirrorRun>(display, program, std::vector<std::string>{"--connect", "00:11:22:33:AA:BB"},
+                                              std::map<std::string, std::string>{{"KQLINK_LOOPBACK_PORT", port},
+                                                                                 {"KQLINK_PIN", pin}});
+    } else {
+        mirror_ = std::make_unique<MirrorRun>(display, program, std::vector<std::string>{"--zmq-port", port});
+    }
     if (!mirror_->process().waitForOutput("Initialized\n", 30s) || !mirror_->waitForWindow(10s)) {
         throw std::runtime_error(program + " did not open its window:\n" + mirror_->process().output());
     }
     if (!device_->waitForOutput("devsim: SYNC answered", 15s)) {
         throw std::runtime_error("the mirror did not synchronise:\n" + mirror_->process().output() + device_->output());
     }
+}
+
+bool DeviceRun::play(const std::string& line, std::chrono::milliseconds timeout) {
+    const size_t from = device_->output().size();
+    return device_->send(line + "\n") && waitForOutputAfter(*device_, from, "devsim: played " + line + "\n", timeout);
 }
 
 bool DeviceRun::waitForTurnsSync() {

@@ -1,7 +1,8 @@
 #pragma once
-// A relay program of the mirror following the simulated device, the way a screen's end-to-end
-// test and the gallery start them: the simulator is the relay, on free ports, and plays the
-// shared screen script (tests/e2e/screens.devsim), which holds what the device sends to show
+// A program of the mirror following the simulated device, the way a screen's end-to-end test and
+// the gallery start them: for a relay program the simulator is the relay, on free ports; for a
+// loopback build of a Bluetooth program (its name ends in "_loopback") it is the serial peer on
+// the loopback kit. The simulator plays the shared screen script (tests/e2e/screens.devsim), which holds what the device sends to show
 // each screen. A test shows its screen with the simulator option {"--show", "CODE"} and waits
 // for the window to show it:
 //
@@ -25,6 +26,14 @@ namespace e2e {
 // The shared screen script of the source tree.
 std::string screenScriptPath();
 
+// The variants of screen `code` in the shared screen script (its "[screen CODE VARIANT]"
+// sections) that a device of this kind shows: the one-channel device's variants end in "-1ch".
+std::vector<std::string> screenVariants(int code, bool oneChannel);
+
+// Waits until the process has printed `text` after its first `from` bytes of output.
+bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
+                        std::chrono::milliseconds timeout);
+
 class DeviceRun {
 public:
     // Starts the simulator with `devsimArgs` after the script (its standard input piped when
@@ -41,6 +50,10 @@ public:
     // records the device sends before that are taken by the synchronisation and never reach the
     // screens, so a test that plays lines with `control` waits for it first. False after 15 s.
     bool waitForTurnsSync();
+
+    // Plays one control line (a simulator started with `control`) and waits until the simulator
+    // reports it played; false after `timeout`.
+    bool play(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // The first screenshot that `shows` accepts within `timeout`.
     std::optional<Screenshot> waitForScreen(const std::function<bool(const Screenshot&)>& shows,

@@ -1,0 +1,203 @@
+// Every screen code of the change-screen dispatch table through each of the six programs: the
+// relay programs and the loopback builds of the Bluetooth programs, four, two and one channels.
+// The simulated device shows each screen with the records of its section in the shared screen
+// script, and the window must show the pixels its layout fixes (screen_expectations.h); the
+// mirror never reports a screen missing and neither crashes nor stops drawing. The codes that
+// leave the screen as it is are played on the no-connection screen, which must stay; codes
+// without a screen of their own show the fixed notice.
+//
+// Each program's codes are walked in four parts, one mirror each, so that the parts run side by
+// side. MIRROR_EVERY_SCREEN_CODES=3,14,24 walks only those codes (while a table is written). A
+// screen that does not appear is saved as /tmp/every-screen-PROGRAM-CODE.ppm.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/screen_dispatch.h"
+#include "model/screen_codes.h"
+#include "tests/e2e/every_screen/screen_expectations.h"
+#include "tests/e2e/harness/device_run.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+struct Program {
+    const char* name;
+    int channels;
+};
+
+constexpr Program PROGRAMS[] = {
+    {"mirror_vyn_4_zmq", 4},      {"mirror_vyn_2_zmq", 2},      {"mirror_vyn_zmq", 1},
+    {"mirror_vyn_4_loopback", 4}, {"mirror_vyn_2_loopback", 2}, {"mirror_vyn_1_loopback", 1},
+};
+constexpr int PARTS = 4;
+
+// Codes that name no screen of their own, shown as the fixed notice like its own code.
+constexpr int NOTICE_CODES[] = {SCREEN_STIMF.code, 38, 73, 74, 75, 80, 255};
+
+// The no-connection screen's panel, along its top edge.
+bool showsNoConnection(const Screenshot& shot) { return shot.count565(260, 210, 760, 12, 0xEF7D) == 760 * 12; }
+
+std::vector<int> onlyCodes() {
+    std::vector<int> codes;
+    if (const char* text = std::getenv("MIRROR_EVERY_SCREEN_CODES")) {
+        std::stringstream list(text);
+        for (std::string item; std::getline(list, item, ',');) {
+            codes.push_back(std::stoi(item));
+        }
+    }
+    return codes;
+}
+
+bool wanted(int code) {
+    const std::vector<int> only = onlyCodes();
+    return only.empty() || std::find(only.begin(), only.end(), code) != only.end();
+}
+
+// The screen codes of the dispatch table that show a screen, then the notice codes.
+std::vector<int> screenCodes() {
+    std::vector<int> codes;
+    for (int code = 0; code <= 255; ++code) {
+        const ScreenDispatch dispatch = screen_dispatchOf(uint8_t(code));
+        const bool notice = dispatch.name != nullptr && std::string(dispatch.name) == SCREEN_STIMF.name;
+        if ((dispatch.name != nullptr || dispatch.build != SCREEN_BUILD_NONE) && !notice && wanted(code)) {
+            codes.push_back(code);
+        }
+    }
+    for (int code : NOTICE_CODES) {
+        if (wanted(code)) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+std::vector<int> leavingCodes() {
+    std::vector<int> codes;
+    for (int code = 0; code <= 255; ++code) {
+        const ScreenDispatch dispatch = screen_dispatchOf(uint8_t(code));
+        if (dispatch.name == nullptr && dispatch.build == SCREEN_BUILD_NONE && wanted(code)) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+void savePicture(const Screenshot& shot, const std::string& path) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(file, "P6 %d %d 255\n", shot.width, shot.height);
+        std::fwrite(shot.rgb.data(), 1, shot.rgb.size(), file);
+        std::fclose(file);
+    }
+}
+
+struct Part {
+    Program program;
+    int part;
+};
+
+std::string partName(const testing::TestParamInfo<Part>& info) {
+    return std::string(info.param.program.name) + "_part" + std::to_string(info.param.part + 1);
+}
+
+class EveryScreen : public testing::TestWithParam<Part> {
+protected:
+    // Back to the no-connection screen and a fresh synchronisation: the device goes and comes back.
+    void returnToNoConnection(DeviceRun& run) {
+        ASSERT_TRUE(run.play("disconnect"));
+        ASSERT_TRUE(run.waitForScreen(showsNoConnection, 15s)) << "no-connection screen after the device left";
+        const size_t from = run.device().output().size();
+        ASSERT_TRUE(run.play("connect"));
+        ASSERT_TRUE(waitForOutputAfter(run.device(), from, "devsim: SYNC answered", 15s)) << run.device().output();
+    }
+
+    void showScreen(DeviceRun& run, int code, const std::string& variant, int channels) {
+        const std::string shown = std::to_string(code) + (variant.empty() ? "" : "/" + variant);
+        SCOPED_TRACE("code " + shown);
+        const ScreenExpectation* expected = screenExpectationFor(code, variant, channels);
+        ASSERT_NE(expected, nullptr) << "no pixels written down for code " << shown << " on " << channels
+                                     << " channels";
+        ASSERT_FALSE(expected->samples.empty());
+        // The screen before must not pass for this one already.
+        if (showsSamples(run.mirror().screenshot(), expected->samples)) {
+            returnToNoConnection(run);
+        }
+        const size_t from = run.mirror().process().output().size();
+        ASSERT_TRUE(run.play("show " + shown)) << run.device().output();
+        const auto shot = run.waitForScreen(
+            [&](const Screenshot& s) { return showsSamples(s, expected->samples); }, 20s);
+        if (!shot.has_value()) {
+            const std::string path = "/tmp/every-screen-" + std::string(GetParam().program.name) + "-" +
+                                     std::to_string(code) + (variant.empty() ? "" : "-" + variant) + ".ppm";
+            savePicture(run.mirror().screenshot(), path);
+            std::string wrong;
+            const Screenshot last = run.mirror().screenshot();
+            for (const Sample& s : expected->samples) {
+                if (last.rgb565At(s.x, s.y) != s.colour) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, " (%d, %d) is %04X, not %04X;", s.x, s.y,
+                                  unsigned(last.rgb565At(s.x, s.y)), unsigned(s.colour));
+                    wrong += line;
+                }
+            }
+            ADD_FAILURE() << "the window does not show screen " << shown << ":" << wrong << " picture: " << path;
+        }
+        const std::string printed = run.mirror().process().output().substr(from);
+        EXPECT_EQ(printed.find("missing screen"), std::string::npos) << printed;
+        ASSERT_TRUE(run.mirror().process().running()) << run.mirror().process().output();
+    }
+};
+
+TEST_P(EveryScreen, ShowsEachScreenCode) {
+    const Part part = GetParam();
+    XDisplay display;
+    DeviceRun run(display, part.program.name, {}, true);
+    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
+
+    if (part.part == 0) {
+        // Codes that leave the screen as it is: the no-connection screen stays.
+        ASSERT_TRUE(run.waitForScreen(showsNoConnection, 15s));
+        const size_t from = run.mirror().process().output().size();
+        for (int code : leavingCodes()) {
+            ASSERT_TRUE(run.play("show " + std::to_string(code))) << run.device().output();
+        }
+        std::this_thread::sleep_for(800ms);
+        EXPECT_TRUE(showsNoConnection(run.mirror().screenshot()));
+        EXPECT_EQ(run.mirror().process().output().find("missing screen", from), std::string::npos);
+    }
+
+    const std::vector<int> codes = screenCodes();
+    for (size_t i = size_t(part.part); i < codes.size(); i += PARTS) {
+        std::vector<std::string> variants = screenVariants(codes[i], part.program.channels == 1);
+        if (variants.empty()) {
+            variants.push_back("");
+        }
+        for (const std::string& variant : variants) {
+            showScreen(run, codes[i], variant, part.program.channels);
+        }
+    }
+    EXPECT_TRUE(run.mirror().process().running());
+}
+
+std::vector<Part> everyPart() {
+    std::vector<Part> parts;
+    for (const Program& program : PROGRAMS) {
+        for (int k = 0; k < PARTS; ++k) {
+            parts.push_back({program, k});
+        }
+    }
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryScreen, testing::ValuesIn(everyPart()), partName);
+
+}  // namespace
