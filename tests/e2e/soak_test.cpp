@@ -221,6 +221,18 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
                 before, highest, after, pictures.size(), shots);
     EXPECT_LT(highest - before, 48 * 1024);
     EXPECT_LT(after - before, 32 * 1024);
+
+    // Closed like any window, it ends as it always does (status 1) with nothing reported on the
+    // way out: a build with the sanitizers reports leaks and memory faults there.
+    const auto window = mirror.waitForWindow(5s);
+    ASSERT_TRUE(window.has_value());
+    display.closeWindow(window->id);
+    const auto status = run.waitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << run.output();
+    EXPECT_EQ(*status, 1) << run.output();
+    for (const char* report : {"Sanitizer", "runtime error:"}) {
+        EXPECT_EQ(run.output().find(report), std::string::npos) << run.output();
+    }
     std::remove(script.c_str());
 }
 
