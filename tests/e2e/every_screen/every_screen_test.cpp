@@ -131,6 +131,14 @@ protected:
         if (showsSamples(run.mirror().screenshot(), expected->samples)) {
             returnToNoConnection(run);
         }
+        // The no-connection screen carries its own code, which the mirror takes for no change:
+        // the device shows another screen first.
+        if (code == SCREEN_NO_CONNECTION.code && showsNoConnection(run.mirror().screenshot())) {
+            const ScreenExpectation* other = screenExpectationFor(SCREEN_BATTERY_COVER.code, "", channels);
+            ASSERT_NE(other, nullptr);
+            ASSERT_TRUE(run.play("show " + std::to_string(SCREEN_BATTERY_COVER.code)));
+            ASSERT_TRUE(run.waitForScreen([&](const Screenshot& s) { return showsSamples(s, other->samples); }, 20s));
+        }
         const size_t from = run.mirror().process().output().size();
         ASSERT_TRUE(run.play("show " + shown)) << run.device().output();
         const auto shot = run.waitForScreen(
