@@ -85,12 +85,12 @@ std::vector<ScreenExpectation> systemScreenExpectations() {
          EVERY_BUILD,
          {{200, 360, 0x10A2}, {700, 360, 0x94B2}, {1000, 220, 0xEF5D}, {120, 440, 0x247D}, {1096, 440, 0x247D},
           {1230, 300, BACKGROUND}}},
-        // Factory reset while the hold runs: the reset button's fill at two corners, the background
-        // between it and the countdown and where the hidden done tile would be.
+        // Factory reset while the hold runs: the reset button's fill at its other two corners, the
+        // background above the countdown and where the hidden done tile would be.
         {33,
          "",
          EVERY_BUILD,
-         {{70, 700, 0xCA0A}, {600, 890, 0xCA0A}, {645, 800, BACKGROUND}, {1200, 880, BACKGROUND}}},
+         {{580, 700, 0xCA0A}, {90, 895, 0xCA0A}, {760, 660, BACKGROUND}, {1240, 940, BACKGROUND}}},
         // The open battery door: the unit's white frame left of the picture's middle, the
         // background left and right of the picture and below it.
         {34,
