@@ -133,7 +133,7 @@ protected:
         }
         // The no-connection screen carries its own code, which the mirror takes for no change:
         // the device shows another screen first.
-        if (code == SCREEN_NO_CONNECTION.code && showsNoConnection(run.mirror().screenshot())) {
+        if (code == SCREEN_NO_CONNECTION.code && run.waitForScreen(showsNoConnection, 2s).has_value()) {
             const ScreenExpectation* other = screenExpectationFor(SCREEN_BATTERY_COVER.code, "", channels);
             ASSERT_NE(other, nullptr);
             ASSERT_TRUE(run.play("show " + std::to_string(SCREEN_BATTERY_COVER.code)));
@@ -157,7 +157,8 @@ protected:
                     wrong += line;
                 }
             }
-            ADD_FAILURE() << "the window does not show screen " << shown << ":" << wrong << " picture: " << path;
+            ADD_FAILURE() << "the window does not show screen " << shown << ":" << wrong << " picture: " << path
+                          << "\n" << run.mirror().process().output().substr(from);
         }
         const std::string printed = run.mirror().process().output().substr(from);
         EXPECT_EQ(printed.find("missing screen"), std::string::npos) << printed;
