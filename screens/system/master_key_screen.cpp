@@ -90,8 +90,13 @@ MasterKeyScreen::~MasterKeyScreen() = default;
 
 void MasterKeyScreen::drawPage(int x, int y, uint8_t alpha) {
     (void)alpha;
-    manager.recoveryProgress = manager.screenParams[0];
-    manager.recoveryResult = manager.screenParams[1];
+    // Once another screen has taken the stack, the parameters are that screen's: the page, still
+    // drawn while the switch is under way, keeps the progress it had and acts on nothing.
+    const bool onTop = manager.currentScreen().get() == this;
+    if (onTop) {
+        manager.recoveryProgress = manager.screenParams[0];
+        manager.recoveryResult = manager.screenParams[1];
+    }
 
     image* target = __framebuffer[1];
     textArea_params centred{};
@@ -109,7 +114,9 @@ void MasterKeyScreen::drawPage(int x, int y, uint8_t alpha) {
             rect{int16_t(x + BOX_X + BOX_PITCH * k), int16_t(y + BOX_Y), BOX_SIZE, BOX_SIZE}, BOX_RADIUS,
             GFX_CORNERS_ALL, 255);
     }
-    followDevice();
+    if (onTop) {
+        followDevice();
+    }
 }
 
 void MasterKeyScreen::followDevice() {

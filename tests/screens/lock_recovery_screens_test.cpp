@@ -111,6 +111,21 @@ TEST_F(LockRecoveryScreens, AWrongKeyIsReportedOnceAndMakesTheKeyEntryTheWayBack
     EXPECT_TRUE(top<WrongPasswordScreen>());
 }
 
+TEST_F(LockRecoveryScreens, WhileItGoesOutTheNextScreensParametersAreNotItsOwn) {
+    auto screen = openMasterKey(false);
+    progress(3, 0);
+    frames(1);
+    // The device shows another screen whose parameters read as a complete, wrong key; the
+    // master-key page is still drawn while the switch is under way.
+    auto next = ecpp::makeShared<DornaScreen>(model, 59);
+    model.switchScreen(next);
+    progress(5, 0);
+    screen->draw();
+    EXPECT_EQ(model.currentScreen(), next);
+    EXPECT_EQ(model.stack.size(), 1u);
+    EXPECT_EQ(model.recoveryProgress, 3);
+}
+
 TEST_F(LockRecoveryScreens, TheRightKeyUnlocksOnceOrAsksForANewPassword) {
     openMasterKey(false);
     progress(5, 5);
