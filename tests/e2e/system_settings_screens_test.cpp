@@ -17,6 +17,7 @@
 #include "gfx/image.h"
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
+#include "tests/e2e/expected_drawing.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -25,22 +26,6 @@ namespace {
 using namespace e2e;
 
 constexpr uint16_t BACKGROUND = 0x2104;
-
-// The rectangle (x, y, w, h) of the window equals the same rectangle of a frame that holds only
-// what `draw` draws on the background.
-bool showsDrawing(const Screenshot& shot, int x, int y, int w, int h, const std::function<void(image*)>& draw) {
-    image* expected = gfx_createImage(1280, 960);
-    gfx_fillColorA(expected, 0, 0, 1279, 959, BACKGROUND, 255);
-    draw(expected);
-    bool same = true;
-    for (int py = y; py < y + h && same; ++py) {
-        for (int px = x; px < x + w && same; ++px) {
-            same = shot.rgb565At(px, py) == gfx_imagePixels(expected)[py * 1280 + px];
-        }
-    }
-    gfx_destroyImage(expected);
-    return same;
-}
 
 // White texts of one font, each at its left edge (centred = false) or centred on x.
 std::function<void(image*)> texts(const trueFont* font, const std::vector<std::pair<int, std::string>>& at, int y,

@@ -13,6 +13,7 @@
 #include "gfx/fonts.h"
 #include "gfx/image.h"
 #include "gfx/text.h"
+#include "tests/e2e/expected_drawing.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -26,19 +27,11 @@ constexpr uint16_t RED = 0xF800;
 // The rectangle (x, y, w, h) of the window holds exactly the white texts `texts` (each at its
 // top-left corner, in the big font) on the background.
 bool showsTexts(const Screenshot& shot, int x, int y, int w, int h, const std::vector<std::pair<Sample, std::string>>& texts) {
-    image* expected = gfx_createImage(1280, 960);
-    gfx_fillColorA(expected, 0, 0, 1279, 959, BACKGROUND, 255);
-    for (const auto& [at, text] : texts) {
-        gfx_drawTextA(expected, 0xFFFF, 255, font_segoe_17, at.x, at.y, text.c_str());
-    }
-    bool same = true;
-    for (int py = y; py < y + h && same; ++py) {
-        for (int px = x; px < x + w && same; ++px) {
-            same = shot.rgb565At(px, py) == gfx_imagePixels(expected)[py * 1280 + px];
+    return showsDrawing(shot, x, y, w, h, [&texts](image* expected) {
+        for (const auto& [at, text] : texts) {
+            gfx_drawTextA(expected, 0xFFFF, 255, font_segoe_17, at.x, at.y, text.c_str());
         }
-    }
-    gfx_destroyImage(expected);
-    return same;
+    });
 }
 
 TEST(TemplateScreens, ChoiceSettingsAndCustomShapeInTheRealWindow) {
