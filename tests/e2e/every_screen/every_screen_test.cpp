@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -104,6 +105,10 @@ struct Part {
     Program program;
     int part;
 };
+
+void PrintTo(const Part& part, std::ostream* os) {
+    *os << part.program.name << " part " << part.part + 1;
+}
 
 std::string partName(const testing::TestParamInfo<Part>& info) {
     return std::string(info.param.program.name) + "_part" + std::to_string(info.param.part + 1);
