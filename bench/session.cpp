@@ -74,11 +74,7 @@ void BM_SessionFrame(benchmark::State& state) {
             memset = bench_frame::memsetFrames(frames, gfx_imagePixels(__framebuffer[1]));
         }
         state.counters["samples_per_trace"] = double(session->graph.traces[0].size());
-        state.counters["median_ms"] = draw.median;
-        state.counters["p99_ms"] = draw.p99;
-        state.counters["memset_median_ms"] = memset.median;
-        state.counters["x_memset"] = draw.median / memset.median;
-        state.counters["p99_x_memset"] = draw.p99 / memset.median;
+        bench_frame::reportFrames(state, draw, memset);
         session.reset();
     }
     ecpp::globalLoop.timers.clear();

@@ -20,7 +20,6 @@ constexpr int GF_DIMMING = 46;
 constexpr int GF_BRIGHTNESS = 47;
 constexpr int GF_BEEP_VOLUME = 49;
 constexpr int GF_PSET = 50;
-constexpr int GF_MUTE = 114;
 constexpr int GF_PROTOCOL_SELECTION = 116;  // 116..118
 constexpr int GF_PROTOCOL_CATEGORY = 119;   // 119..128
 constexpr int GF_DEVICE_NAME = 129;

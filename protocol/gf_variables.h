@@ -18,6 +18,9 @@
 
 #include <string>
 
+// The prompts' mute flag, which the volume screen and the factory reset both write.
+constexpr int GF_MUTE = 114;
+
 // The field of GF variable `id`, or nullptr for an id that names none. The caller knows the
 // width from the id. No side effects.
 void* gf_get_variable_from_state(int id);

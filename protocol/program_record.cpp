@@ -33,6 +33,8 @@ const char* kqdevice_phase_type_label(int type) {
     }
 }
 
+bool kqdevice_phase_has_type(int type) { return type != KQ_PHASE_NONE && type != KQ_PHASE_CLEARED; }
+
 bool kqdevice_phase_is_ets(int type) {
     switch (type) {
     case KQ_PHASE_ETS:
@@ -126,8 +128,7 @@ void kqdevice_custom_phase_defaults_set(kqdevice_program* program, int phase) {
 
 int kqdevice_program_count_phases(const kqdevice_program* program) {
     int count = 1;
-    while (count < KQ_PROGRAM_MAX_PHASES && program->phases[count].type != KQ_PHASE_NONE &&
-           program->phases[count].type != KQ_PHASE_CLEARED) {
+    while (count < KQ_PROGRAM_MAX_PHASES && kqdevice_phase_has_type(program->phases[count].type)) {
         ++count;
     }
     return count;

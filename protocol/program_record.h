@@ -110,6 +110,9 @@ constexpr kqdevice_phase kqdevice_phase_make(uint8_t type, uint8_t frequency, ui
 // type without a label (25, 28, 29) and for every value that is not a phase type.
 const char* kqdevice_phase_type_label(int type);
 
+// True for a phase of any type: neither 0 nor 7 (no phase).
+bool kqdevice_phase_has_type(int type);
+
 // True for the EMG-triggered stimulation family: 2, 23, 24, 25, 29, 30.
 bool kqdevice_phase_is_ets(int type);
 bool kqdevice_phase_is_ets(const kqdevice_phase* phase);

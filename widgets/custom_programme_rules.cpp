@@ -6,9 +6,7 @@ int custom_phaseCount(const kqdevice_program& program) {
     return std::min<int>(program.count, KQ_PROGRAM_MAX_PHASES);
 }
 
-bool custom_phaseHasType(const kqdevice_phase& phase) {
-    return phase.type != KQ_PHASE_NONE && phase.type != KQ_PHASE_CLEARED;
-}
+bool custom_phaseHasType(const kqdevice_phase& phase) { return kqdevice_phase_has_type(phase.type); }
 
 int custom_phaseIndex(int index) {
     return std::clamp(index, 0, KQ_PROGRAM_MAX_PHASES - 1);
@@ -58,10 +56,4 @@ void custom_clearUnusedPhases(kqdevice_program& program) {
     }
 }
 
-int custom_storedPhaseCount(const kqdevice_program& program) {
-    int count = 1;
-    while (count < KQ_PROGRAM_MAX_PHASES && custom_phaseHasType(program.phases[count])) {
-        ++count;
-    }
-    return count;
-}
+int custom_storedPhaseCount(const kqdevice_program& program) { return kqdevice_program_count_phases(&program); }

@@ -27,9 +27,7 @@ void DornaScreen::refreshHeader(HeaderElement& header) {
 }
 
 void DornaScreen::dropLastScreenCode() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
 }
 
 void DornaScreen::popScreenWithHistory() {

@@ -99,7 +99,7 @@ void MainTileElement2::parser(int x, int y) {
     const int ax = x + at.x;
     const int ay = y + at.y;
     // Only the columns of shown tiles: the others have no place on the panel.
-    for (int k = 0; k < std::min(touchCount, tileCount); ++k) {
+    for (int k = 0; k < tileCount; ++k) {
         if (ecpp::isRectangleSelected(ax, ay, touchRects[size_t(k)])) {
             switchEntry(k);
             return;

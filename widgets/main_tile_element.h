@@ -33,7 +33,6 @@ public:
     DornaManager& manager;
     std::array<rect, SET_COUNT> tileRects{};
     std::array<rect, SET_COUNT> touchRects{};
-    int touchCount = SET_COUNT;
     std::array<int, SET_COUNT> lockedCount{};
     std::array<int, SET_COUNT> totalCount{};
     std::array<int, SET_COUNT> tileMode{};  // the set of each shown tile: 0, 1 or 2

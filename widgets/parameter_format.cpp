@@ -18,7 +18,6 @@ enum ParameterId : int {
     PARAM_STIM_WORK = 15,
     PARAM_STIM_REST = 17,
     PARAM_DELAY = 18,
-    PARAM_ETS_MODE = 20,
 };
 
 using Text = format::FormatBuffer<64>;

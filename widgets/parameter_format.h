@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The parameter id of the ETS mode, whose value is shown by name.
+constexpr int PARAM_ETS_MODE = 20;
+
 // The translation key of an ETS mode 0..3 ("classic", "nets", "iets", "uets"); null for any other
 // value.
 const char* parameter_etsModeTag(int value);

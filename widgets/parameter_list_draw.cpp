@@ -36,7 +36,6 @@ constexpr int SCROLL_RADIUS = 8;
 constexpr int TEXT_Y = 28;    // a row's texts below the top of its box
 constexpr int ICON_Y = 8;     // the button icons below the top of their button
 constexpr int THUMB_GAP = 16; // the thumb stays this far from the track's ends
-constexpr int PARAM_ETS_MODE = 20;
 
 void box(image* target, uint16_t colour, rect r, int radius, uint8_t alpha) {
     gfx_drawRoundedRect(target, colour, r, radius, GFX_CORNERS_ALL, alpha);

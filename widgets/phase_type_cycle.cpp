@@ -4,7 +4,7 @@
 
 namespace {
 
-bool noPhase(int type) { return type == KQ_PHASE_NONE || type == KQ_PHASE_CLEARED; }
+bool noPhase(int type) { return !kqdevice_phase_has_type(type); }
 
 int tensStep(int type, bool forward, bool first) {
     if (type == KQ_PHASE_STIM_CON) {

@@ -92,8 +92,7 @@ void ScrollableTextField::parser(int x, int y, ti_eventType type, uint32_t now) 
         return;
     }
     if (type != TI_HELD) {
-        repeat.deadline = now;
-        repeat.release();
+        repeat.restart(now);
         return;
     }
     // The schedule runs on while the finger is held anywhere on the field, arrow or not.

@@ -11,6 +11,7 @@
 #include "i18n/i18n.h"
 #include "model/screen_codes.h"
 #include "screens/programs/emg_tiles.h"
+#include "screens/programs/main_last_used.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
@@ -22,15 +23,13 @@ struct Game {
     const uint16_t* colours;
     const image* const& picture;
     const trueFont* const& font;
-    const char* script;  // passed as the device writes it, backslashes and all
 };
 
 const Game GAMES[4] = {
-    {EMG_TILE_TOP_LEFT, config_colors_TYPE03, image_bunny, config_main_screen_font_big, "EMGGames\\bunny\\app.lua"},
-    {EMG_TILE_TOP_RIGHT, config_colors_TYPE02, image_plane, config_main_screen_font_big, "EMGGames\\plane\\app.lua"},
-    {EMG_TILE_BOTTOM_LEFT, config_colors_TYPE01, image_rose_wr, configAdditionalGameFont, "EMGGames\\rose\\app.lua"},
-    {EMG_TILE_BOTTOM_RIGHT, config_colors_TYPE04, image_rose_relax, configAdditionalGameFont,
-     "EMGGames\\rose_r\\app.lua"},
+    {EMG_TILE_TOP_LEFT, config_colors_TYPE03, image_bunny, config_main_screen_font_big},
+    {EMG_TILE_TOP_RIGHT, config_colors_TYPE02, image_plane, config_main_screen_font_big},
+    {EMG_TILE_BOTTOM_LEFT, config_colors_TYPE01, image_rose_wr, configAdditionalGameFont},
+    {EMG_TILE_BOTTOM_RIGHT, config_colors_TYPE04, image_rose_relax, configAdditionalGameFont},
 };
 
 constexpr int ICON_AREA = 240;
@@ -84,18 +83,15 @@ void EMGGames::gamePressed(int number) {
     if (number < 1 || number > 4) {
         return;
     }
-    const Game& g = GAMES[number - 1];
     manager.setLastUsedItems(number + 2);
-    manager.screenCodeHistory.push_back(SCREEN_EMG_GAMES.code);
+    manager.appendScreenCode(SCREEN_EMG_GAMES.code);
     game = uint8_t(number);
-    manager.startFluiScript(g.script, game);
+    // The script path is passed as the device writes it, backslashes and all.
+    manager.startFluiScript(main_gameScript(LAST_USED_FIRST_GAME + number - 1), game);
 }
 
 void EMGGames::goBack() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
-    manager.popScreen();
+    popScreenWithHistory();
 }
 
 void EMGGames::draw() {

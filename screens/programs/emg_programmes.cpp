@@ -79,7 +79,7 @@ void EMGProgrammes::processEvents(DornaScreen::Ptr display, DornaScreen::Ptr wor
 void EMGProgrammes::openDisplayPressed() {
     manager.setEmg();
     manager.setLastUsedItems(ITEM_OPEN_DISPLAY);
-    manager.screenCodeHistory.push_back(SCREEN_EMG_PROGRAMMES.code);
+    manager.appendScreenCode(SCREEN_EMG_PROGRAMMES.code);
     manager.sendGFVariables(0);
     triggerEmgDisplay();
 }
@@ -87,7 +87,7 @@ void EMGProgrammes::openDisplayPressed() {
 void EMGProgrammes::workRestPressed() {
     manager.setEmgWorkRest();
     manager.sendGFVariables(0);
-    manager.screenCodeHistory.push_back(SCREEN_EMG_PROGRAMMES.code);
+    manager.appendScreenCode(SCREEN_EMG_PROGRAMMES.code);
     triggerEmgWorkRest();
 }
 
@@ -104,9 +104,9 @@ void EMGProgrammes::gamesPressed() {
 }
 
 void EMGProgrammes::pushWithHistory(const char* name) {
-    manager.screenCodeHistory.push_back(SCREEN_EMG_PROGRAMMES.code);
+    manager.appendScreenCode(SCREEN_EMG_PROGRAMMES.code);
     if (!manager.pushScreen(name)) {
-        manager.screenCodeHistory.pop_back();
+        manager.takeLastScreenCode();
     }
 }
 
@@ -114,15 +114,13 @@ void EMGProgrammes::comeIn() {
     // Once per list: a session that returns here has already taken its own code back.
     if (!cameIn) {
         cameIn = true;
-        manager.screenCodeHistory.push_back(SCREEN_MAIN.code);
+        manager.appendScreenCode(SCREEN_MAIN.code);
     }
     manager.setEmg();
 }
 
 void EMGProgrammes::goBack() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
     manager.switchScreen(SCREEN_MAIN.name);
 }
 

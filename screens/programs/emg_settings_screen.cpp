@@ -163,7 +163,7 @@ void EmgSettingsScreen::addVolumeEntry() {
     }));
     volumeTile = makeTile(rect{18, 5, 19, 5}, config_colors_TYPE01, image_icon_volume_up);
     volumeTile->onPressed([this] {
-        manager.screenCodeHistory.push_back(SCREEN_EMG_SETTINGS.code);
+        manager.appendScreenCode(SCREEN_EMG_SETTINGS.code);
         manager.pushScreen(SCREEN_VOLUMES.name);
     });
     pages->addUiElement(volumeTile);
@@ -227,9 +227,7 @@ void EmgSettingsScreen::goBack() {
         pages->page = pages->page.get() - 1;
         return;
     }
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
     manager.setEMGSettings(manager.emgSettings);
     manager.popScreen();
 }

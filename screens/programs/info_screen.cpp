@@ -103,7 +103,7 @@ void InfoScreen::openText(bool application) {
     manager.infoKind = uint8_t(kind);
     manager.currentProgramme = uint8_t(programme);
     manager.currentMode = uint8_t(mode);
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     // The text screen takes what the model holds, as it does when the device opens it.
     manager.pushScreen(ecpp::makeShared<ConditionApplicationScreen>(manager, manager.infoKind,
                                                                     manager.currentProgramme, manager.currentMode,
@@ -119,7 +119,7 @@ void InfoScreen::openApplication() {
 }
 
 void InfoScreen::openPlacement() {
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     manager.pushScreen(SCREEN_PLACEMENT.name);
 }
 
@@ -161,9 +161,7 @@ void InfoScreen::goBack() {
     if (!sessionScreen) {
         return;
     }
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
     restoreLastUsed();
     manager.switchScreen(sessionScreen);
 }

@@ -88,7 +88,7 @@ void PlacementScreen::openArea(int area) {
     if (area < 0 || area >= BODY_AREA_COUNT) {
         return;
     }
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     manager.pushScreen(SCREEN_ELECTRODE[area].name);
 }
 

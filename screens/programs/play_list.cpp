@@ -244,7 +244,7 @@ void PlayList::startProgramme(int programme, int listed, int historyCode) {
     } else {
         model->setStimProgram(programme, listed, true);
     }
-    model->screenCodeHistory.push_back(uint8_t(historyCode));
+    model->appendScreenCode(uint8_t(historyCode));
     model->currentMode = uint8_t(listed);
     model->currentProgramme = uint8_t(programme);
     model->sendGFVariables(0);
@@ -263,7 +263,7 @@ void PlayList::keyboard(int item) {
                                                   model->keyboardNumbers, model->keyboardInput, model->keyboardShown,
                                                   false, false);
     board->setMaxStringLength(RENAME_MAX_LENGTH);
-    model->screenCodeHistory.push_back(uint8_t(mode + HISTORY_KEYBOARD));
+    model->appendScreenCode(uint8_t(mode + HISTORY_KEYBOARD));
     model->pushScreen(board);
 
     // The keyboard owns this handler: it reaches the keyboard and the list only weakly.

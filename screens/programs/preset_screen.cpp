@@ -78,10 +78,7 @@ PresetScreen::PresetScreen(DornaManager& model) : DornaScreen(model, SCREEN_PRES
     header = header_create(model, i18n(ONE_CHANNEL ? "PresetProgrammes" : "PresetProgrammes_WQ4"));
     addUiElement(header);
     header->onTouchReleased([this](int, int) {
-        if (!manager.screenCodeHistory.empty()) {
-            manager.screenCodeHistory.pop_back();
-        }
-        manager.popScreen();
+        popScreenWithHistory();
     });
 
     auto message = ecpp::makeShared<ecpp::TextElement>(i18n("PresetMessage"), font_segoe_10, 0xFFE0,

@@ -8,6 +8,7 @@
 #include "model/channels.h"
 #include "model/program_catalogue.h"
 #include "model/screen_codes.h"
+#include "screens/programs/play_list_colours.h"
 #include "widgets/custom_programme_rules.h"
 #include "widgets/header_factory.h"
 
@@ -17,7 +18,6 @@ constexpr int HEADER_DONE_OFFSET = 9;
 constexpr int HOME_CUSTOM_MODE = 1;
 // Home custom programmes above this number are the EMG (16) and ETS (17) programmes.
 constexpr int LAST_STIMULATION_PROGRAMME = 10;
-constexpr int HAND_SWITCH_MODE = mirror_channels == 1 ? 5 : 8;
 constexpr rect INDICATOR_AREA{0, 0, 1280, 160};
 constexpr rect LIST_AREA{20, 240, 1260, 720};
 
@@ -44,7 +44,7 @@ STIMCustomSettings::STIMCustomSettings(DornaManager& manager, int programme, int
     if (changeMode != PHASE_CHANGE_PRESET) {
         // These programmes keep the type they have: one EMG or ETS phase, or the hand switch's.
         const bool fixed = (programme > LAST_STIMULATION_PROGRAMME && mode == HOME_CUSTOM_MODE) ||
-                           mode == HAND_SWITCH_MODE;
+                           mode == play_list_hand_switch_mode;
         indicator = !fixed;
         editable = manager.lockActive == 0;
         typeChange = editable && !fixed;
@@ -80,9 +80,7 @@ void STIMCustomSettings::storePhaseCount() {
 }
 
 void STIMCustomSettings::done() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
     manager.customProgramHold = 0;
     storePhaseCount();
     manager.currentProgramme = uint8_t(programme);

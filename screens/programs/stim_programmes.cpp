@@ -32,7 +32,7 @@ STIMProgrammes::STIMProgrammes(DornaManager& model, int mode, bool startCustom)
     : DornaScreen(model, SCREEN_CODE_STIM_PROGRAMMES),
       pages(ecpp::makeShared<ecpp::PagedContainer>(1, true)),
       startCustom(startCustom) {
-    model.screenCodeHistory.push_back(SCREEN_MAIN.code);
+    model.appendScreenCode(SCREEN_MAIN.code);
 
     list = ecpp::makeShared<PlayList>(model, mode, LIST_RECT);
     list->switchMode(mode, false, false);
@@ -107,9 +107,7 @@ void STIMProgrammes::customFollow() {
 }
 
 void STIMProgrammes::goBack() {
-    if (!manager.screenCodeHistory.empty()) {
-        manager.screenCodeHistory.pop_back();
-    }
+    manager.takeLastScreenCode();
     manager.switchScreen(SCREEN_MAIN.name);
 }
 

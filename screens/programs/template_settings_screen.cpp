@@ -14,6 +14,7 @@
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/screen_codes.h"
+#include "screens/programs/programme_info_texts.h"
 #include "widgets/header_factory.h"
 #include "widgets/tile.h"
 #include "widgets/tile_colours.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr uint16_t WHITE = 0xFFFF;
 constexpr unsigned UNPAUSE_PERIOD_MS = 500;
-constexpr int FIRST_TEMPLATE_ITEM = 8;  // the coded last-used item of template 0, past mode 4's start
 
 uint8_t keepInRange(int value, uint8_t max) {
     return uint8_t(std::clamp(value, 1, int(max)));
@@ -102,9 +102,8 @@ void TemplateSettingsScreen::store() {
     manager.templateTrials = trials;
     manager.templateLineWidth = lineWidth;
     const unsigned char code = manager.templateSettingsEncode(trials, lineWidth);
-    // The template of the last-used item: its coded number counts from mode 4's start. The
-    // device's last-used item may be no template at all; then no template's code is written.
-    const auto t = static_cast<unsigned char>(manager.codedLastUsed() - manager.getModeOffset(4) - FIRST_TEMPLATE_ITEM);
+    // The device's last-used item may be no template at all; then no template's code is written.
+    const unsigned char t = programmeInfo_templateIndex(manager);
     if (t < TEMPLATE_COUNT) {
         manager.setTemplateSettings(t, code);
     }

@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/screen_codes.h"
+#include "screens/programs/emg_tiles.h"
 #include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 #include "widgets/custom_tile.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-constexpr int EMG_MODE = 4;
 constexpr int FIRST_TEMPLATE_ITEM = 7;  // EMG item of template 0; the custom shape is template 4
 constexpr int CUSTOM_TEMPLATE = 4;
-constexpr unsigned ICON_AREA_HEIGHT = 200;
+constexpr int ICON_AREA_HEIGHT = 200;
 
 // The four fixed templates' tiles: grid rectangle, colour set and picture. The second tile
 // shows the third picture and the third the second: the pictures are numbered by shape, the
@@ -43,19 +43,13 @@ TemplatesSelectionScreen::TemplatesSelectionScreen(DornaManager& manager)
     header->onTouchReleased([this](int, int) { goBack(); });
     addUiElement(header);
 
-    const int firstIndex = manager.getModeOffset(EMG_MODE) + FIRST_TEMPLATE_ITEM;
-    auto shown = [&manager, firstIndex](int k) {
-        return manager.getLockProgram(firstIndex + k) != 0 || !manager.lockActive;
-    };
+    auto shown = [&manager](int k) { return emg_itemAllowed(manager, FIRST_TEMPLATE_ITEM + k); };
     for (int k = 0; k < 4; ++k) {
         if (!shown(k)) {
             continue;
         }
         const FixedTemplateTile& t = FIXED_TILES[k];
-        auto tile = ecpp::makeShared<CustomTile>(
-            t.at, mirror_channels, config_main_screen_font_small, 4, t.colours, "", " ", Tile::IN_TILE_BOTTOM,
-            CustomTile::ICON_ALIGN_CENTRED, t.picture, false, ICON_AREA_HEIGHT, 0, 0, config_main_screen_font_big,
-            TEXT_ALIGN_CENTER, false, 0xFFFF, 80, 24);
+        auto tile = emg_createTile(t.at, t.colours, "", t.picture, ICON_AREA_HEIGHT, config_main_screen_font_big);
         tile->onPressed([this, k] { openTemplate(k); });
         addUiElement(tile);
     }

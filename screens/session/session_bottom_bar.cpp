@@ -67,9 +67,8 @@ void SessionScreen::drawTimeLine(int x, int y, uint8_t alpha) {
            format::FormatBuffer<36>::raw("%02d:%02d", seconds / 60, seconds % 60));
 }
 
-void SessionScreen::drawEmgBox(int x, int y, uint16_t colour, const std::string& value, const std::string& label,
-                               bool show, uint8_t alpha) {
-    (void)label;  // the box tells its channel by its colour and place
+// The box tells its channel by its colour and place.
+void SessionScreen::drawEmgBox(int x, int y, uint16_t colour, const std::string& value, bool show, uint8_t alpha) {
     if (boxWidth != 0 && boxHeight != 0) {
         gfx_fillColorA(__framebuffer[1], x, y, x + 4 * boxWidth - 1, y + 4 * boxHeight - 1, colour, alpha);
     }
@@ -99,7 +98,7 @@ void SessionScreen::drawChannelCurrent(int channel, uint8_t alpha) {
 void SessionScreen::drawLeftBox(int x, int y, uint8_t alpha) {
     if (manager.liveMode == LIVE_MODE_EMG) {
         drawEmgBox(x, y, graph.traceOn[0] ? config_color_channel_1 : GREYED, formatEmg(manager.liveEmg(0), true, false),
-                   "CH.1", graph.traceOn[0], alpha);
+                   graph.traceOn[0], alpha);
     } else {
         drawChannelCurrent(0, alpha);
     }
@@ -113,7 +112,7 @@ void SessionScreen::drawRightBox(int x, int y, uint8_t alpha) {
     if (manager.liveMode == LIVE_MODE_EMG) {
         if (type != Template) {
             drawEmgBox(x, y, graph.traceOn[1] ? config_color_channel_2 : GREYED,
-                       formatEmg(manager.liveEmg(1), true, false), "CH.2", graph.traceOn[1], alpha);
+                       formatEmg(manager.liveEmg(1), true, false), graph.traceOn[1], alpha);
         }
         if (session_running() && p != KQ_PHASE_STIM_SYN && p != KQ_PHASE_STIM_ALT && p != KQ_PHASE_STIM_SWITCH &&
             p != KQ_PHASE_OPEN_EMG) {

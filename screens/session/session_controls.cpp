@@ -19,9 +19,7 @@ namespace {
 constexpr int FADE_MS = 500;
 constexpr int BUTTON_REACH = 180;  // a touch this close to the graph's edge keeps the buttons
 
-// The screen-code history's codes of the screens a session returns to.
-constexpr int CODE_EMG_PROGRAMMES = 3;
-constexpr int CODE_TEMPLATES_SELECTION = 25;
+// The history code of the first stimulation list a session returns to.
 constexpr int CODE_STIM_LIST_FIRST = 40;
 
 }  // namespace
@@ -106,12 +104,9 @@ void SessionScreen::startButtonPressed() {
     if (manager.startBlocked != 0) {
         return;
     }
-    const std::shared_ptr<CustomTile> start = startHandle.lock();
     graph.window = SESSION_GRAPH_WINDOW;
     graph.clear();
-    if (start) {
-        start->fadeOut(FADE_MS);
-    }
+    startTile->fadeOut(FADE_MS);
     if (type != EmgDisplay) {
         emgSettingsTile->fadeOut(FADE_MS);
     }
@@ -144,10 +139,8 @@ void SessionScreen::stopButtonPressed(bool keepInfoLine) {
     }
     graph.clear();
     stopTile->setHidden(true);
-    if (const std::shared_ptr<CustomTile> start = startHandle.lock()) {
-        start->setHidden(false);
-        start->fadeIn(FADE_MS);
-    }
+    startTile->setHidden(false);
+    startTile->fadeIn(FADE_MS);
     stopped = true;
     if (type != EmgDisplay) {
         emgSettingsTile->fadeIn(FADE_MS);
@@ -170,9 +163,7 @@ void SessionScreen::pause(bool fromDevice) {
         graph.beginPause();
     }
     pauseTile->setHidden(true);
-    if (const std::shared_ptr<Tile> tile = resumeHandle.lock()) {
-        tile->setHidden(false);
-    }
+    resumeTile->setHidden(false);
 }
 
 void SessionScreen::resume(bool fromDevice) {
@@ -183,9 +174,7 @@ void SessionScreen::resume(bool fromDevice) {
     if (type == EmgDisplay) {
         graph.frozen = false;
     }
-    if (const std::shared_ptr<Tile> tile = pauseHandle.lock()) {
-        tile->setHidden(false);
-    }
+    pauseTile->setHidden(false);
     resumeTile->setHidden(true);
 }
 
@@ -193,7 +182,7 @@ void SessionScreen::goBack() {
     // A hand switch in use: the session goes home.
     if (session_rbsState() >= 2) {
         manager.takeLastScreenCode();
-        switchScreen("main");
+        switchScreen(SCREEN_MAIN.name);
         return;
     }
     if (manager.screenCodeHistory.empty()) {
@@ -203,14 +192,14 @@ void SessionScreen::goBack() {
     const char* name = nullptr;
     DornaScreen::Ptr target;
     switch (last) {
-    case CODE_EMG_PROGRAMMES:
+    case SCREEN_EMG_PROGRAMMES.code:
         target = session_emgProgrammesScreen(manager);
         break;
-    case SESSION_CODE_MAIN:
-        name = "main";
+    case SCREEN_MAIN.code:
+        name = SCREEN_MAIN.name;
         break;
-    case CODE_TEMPLATES_SELECTION:
-        name = "templatesselectionscreen";
+    case SCREEN_TEMPLATES_SELECTION.code:
+        name = SCREEN_TEMPLATES_SELECTION.name;
         break;
     case 40:
     case 42:
@@ -291,7 +280,7 @@ void SessionScreen::showSettings() {
     }
     if (type == Template) {
         manager.appendScreenCode(SCREEN_CODE);
-        pushScreen("templatesettingsscreen");
+        pushScreen(SCREEN_TEMPLATE_SETTINGS.name);
         return;
     }
     // The editor opens at the running phase.
@@ -318,5 +307,5 @@ void SessionScreen::showEmgSettings() {
     rightUp->setHidden(true);
     rightDown->setHidden(true);
     moveEmgSettingsTile(true);
-    pushScreen("emgsettingsscreen");
+    pushScreen(SCREEN_EMG_SETTINGS.name);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "protocol/device_state.h"
+#include "widgets/header_indicators.h"
 
 // A session runs on the device.
 inline bool session_running() {
@@ -15,7 +16,7 @@ inline bool session_running() {
 
 // The hand-switch (RBS) state: 2 or 3 while a hand switch is in use.
 inline int session_rbsState() {
-    return kqdev.statusBits & 0x03;
+    return header_rbsState(kqdev.statusBits);
 }
 
 // The device shows only channel 1 of the EMG.

@@ -124,10 +124,10 @@ void SessionScreen::processLeaving() {
     if (session_rbsState() <= 1) {
         if (p == KQ_PHASE_STIM_SWITCH && over) {
             leaving = true;
-            switchScreen("main");
+            switchScreen(SCREEN_MAIN.name);
         }
     } else if (type == MultiPhase && p != KQ_PHASE_STIM_SWITCH && over) {
-        manager.appendScreenCode(SESSION_CODE_MAIN);
+        manager.appendScreenCode(SCREEN_MAIN.code);
         leaveTo(session_stimProgrammesScreen(manager, HAND_SWITCH_MODE, false));
     }
 }

@@ -14,8 +14,6 @@ constexpr int LIVE_MODE_EMG = 1;
 constexpr int LIVE_MODE_STIM = 2;
 // Samples a trace keeps (less a quarter of the graph's x) outside a template run.
 constexpr int SESSION_GRAPH_WINDOW = 256;
-// The home screen's code in the screen-code history.
-constexpr uint8_t SESSION_CODE_MAIN = 14;
 
 // Template run states of the model's templateState.
 constexpr uint8_t TEMPLATE_IDLE = 0;

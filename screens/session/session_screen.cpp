@@ -178,8 +178,6 @@ void SessionScreen::addTiles() {
     }
 
     graph.window = SESSION_GRAPH_WINDOW;
-    rightUp->setHidden(true);
-    rightDown->setHidden(true);
     const std::pair<Button*, std::pair<bool, bool>> steps[] = {
         {leftDown.get(), {true, false}}, {leftUp.get(), {true, true}},
         {rightDown.get(), {false, false}}, {rightUp.get(), {false, true}}};
@@ -239,8 +237,8 @@ void SessionScreen::addTextLines() {
 
     pauseTile = makeTile(config_button_info_coords, config_colors_TYPE04, image_icon_pause24, 0);
     resumeTile = makeTile(config_button_info_coords, config_colors_TYPE03, image_icon_play24, 0);
-    pauseHandle = addUiElement(pauseTile);
-    resumeHandle = addUiElement(resumeTile);
+    addUiElement(pauseTile);
+    addUiElement(resumeTile);
     pauseTile->setHidden(type != EmgDisplay);
     resumeTile->setHidden(true);
 
@@ -257,7 +255,7 @@ void SessionScreen::addTextLines() {
                                              false, 160, 0, 0, font_segoe, TEXT_ALIGN_CENTER, false, 0xFFFF, 80, 24);
     startTile->z = 10;
     startTile->setHidden(true);
-    startHandle = addUiElement(startTile);
+    addUiElement(startTile);
     startTile->onTouchPressed([this](int, int) {
         // The one-channel layout keeps the left pair where the start tile does not cover it.
         leftUp->setHidden(mirror_channels != 1);

@@ -25,6 +25,7 @@
 #include "ecpp/text_element.h"
 #include "ecpp/ui_element.h"
 #include "model/dorna_manager.h"
+#include "model/screen_codes.h"
 #include "widgets/button.h"
 #include "widgets/custom_tile.h"
 #include "widgets/dorna_screen.h"
@@ -38,7 +39,7 @@ public:
     enum Type : uint8_t { EmgDisplay = 0, EmgWorkRest = 1, Ets = 2, MultiPhase = 3, Template = 4 };
     using Ptr = std::shared_ptr<SessionScreen>;
 
-    static constexpr unsigned char SCREEN_CODE = 24;
+    static constexpr unsigned char SCREEN_CODE = SCREEN_CODE_SESSION;
 
     // The container at the screen's origin that holds the graph.
     class BGItem : public ecpp::UIElement {
@@ -108,9 +109,6 @@ public:
     std::shared_ptr<Tile> settingsTile;
     std::shared_ptr<Tile> pauseTile;
     std::shared_ptr<Tile> resumeTile;
-    std::weak_ptr<CustomTile> startHandle;
-    std::weak_ptr<Tile> pauseHandle;
-    std::weak_ptr<Tile> resumeHandle;
     std::shared_ptr<Button> leftUp;
     std::shared_ptr<Button> leftDown;
     std::shared_ptr<Button> rightUp;
@@ -166,6 +164,8 @@ private:
     void restoreTemplate();
     // The stored template of the device's last-used item, or -1 when that is no template.
     int lastUsedTemplate();
+    // That template becomes the current pattern and its curve.
+    void loadLastUsedTemplate();
     int templateTrialScore() const;
 
     // The multi-phase picture (session_multi_phase.cpp).
@@ -184,8 +184,7 @@ private:
     void drawSingleValue(int x, int y, uint8_t alpha);
     void drawPauseText(int x, int y, uint8_t alpha);
     void drawCycleCounter();
-    void drawEmgBox(int x, int y, uint16_t colour, const std::string& value, const std::string& label, bool show,
-                    uint8_t alpha);
+    void drawEmgBox(int x, int y, uint16_t colour, const std::string& value, bool show, uint8_t alpha);
     // Channel `channel`'s current is not shown: no electrode contact in an ETS phase.
     bool currentHidden(int channel) const;
 

@@ -32,12 +32,16 @@ int SessionScreen::lastUsedTemplate() {
     return t >= 0 && t < TEMPLATE_COUNT ? t : -1;
 }
 
-void SessionScreen::restoreTemplate() {
+void SessionScreen::loadLastUsedTemplate() {
     const int t = lastUsedTemplate();
     if (t >= 0) {
         std::memcpy(&manager.templatePattern, &manager.templates[t], sizeof(TemplateRecord));
         model_templateCurve(manager.templatePattern, manager.templateCurve);
     }
+}
+
+void SessionScreen::restoreTemplate() {
+    loadLastUsedTemplate();
     graph.scrollCount = 0;
     manager.templateState = TEMPLATE_IDLE;
     manager.templateTrial = 1;
@@ -46,11 +50,7 @@ void SessionScreen::restoreTemplate() {
 void SessionScreen::beginTemplateRun() {
     const int lineWidth = std::clamp(manager.templateLineWidth, TEMPLATE_LINE_WIDTH_MIN, TEMPLATE_LINE_WIDTH_MAX);
     graph.window = SESSION_GRAPH_WINDOW - lineWidth;
-    const int t = lastUsedTemplate();
-    if (t >= 0) {
-        std::memcpy(&manager.templatePattern, &manager.templates[t], sizeof(TemplateRecord));
-        model_templateCurve(manager.templatePattern, manager.templateCurve);
-    }
+    loadLastUsedTemplate();
     graph.scrollCount = 0;
     graph.runScore = 0;
     manager.templateState = TEMPLATE_INITIAL_STAGE;
@@ -72,7 +72,7 @@ void SessionScreen::endTemplateRun() {
     manager.templateTrial = 1;
     manager.currentProgramme = uint8_t(score);
     manager.currentMode = uint8_t(trials);
-    manager.appendScreenCode(SESSION_CODE_MAIN);
+    manager.appendScreenCode(SCREEN_MAIN.code);
     // The time is given in units of 10 s: one per trial.
     if (DornaScreen::Ptr result = session_templateStatsScreen(manager, trials, score, trials)) {
         pushScreen(std::shared_ptr<ecpp::Screen>(result));

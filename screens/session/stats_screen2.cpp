@@ -37,7 +37,7 @@ StatsScreen2::StatsScreen2(DornaManager& manager, std::string source)
     auto exit = ecpp::makeShared<Tile>(rect{1, 23, 11, 7}, config_main_screen_font_small, 4, config_colors_TYPE01,
                                        i18n("Exit"), Tile::IN_TILE_CENTRE, nullptr, true, config_main_screen_font_big,
                                        TEXT_ALIGN_CENTER);
-    exit->onPressed([this] { this->manager.switchScreen("main"); });
+    exit->onPressed([this] { this->manager.switchScreen(SCREEN_MAIN.name); });
     addUiElement(exit);
 
     auto again = ecpp::makeShared<Tile>(rect{28, 23, 11, 7}, config_main_screen_font_small, 4, config_colors_TYPE06,

@@ -119,5 +119,5 @@ void TemplateStatsScreen::repeat() {
 
 void TemplateStatsScreen::home() {
     manager.popScreen();
-    manager.switchScreen("main");
+    manager.switchScreen(SCREEN_MAIN.name);
 }

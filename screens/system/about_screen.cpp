@@ -110,17 +110,17 @@ void AboutScreen::draw() {
 }
 
 void AboutScreen::presets() {
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     manager.pushScreen(SCREEN_PRESET.name);
 }
 
 void AboutScreen::factoryDefaults() {
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     manager.pushScreen(SCREEN_CONFIRMATION.name);
 }
 
 void AboutScreen::lockEntry() {
-    manager.screenCodeHistory.push_back(screenId);
+    manager.appendScreenCode(screenId);
     if (manager.lockActive == 0) {
         manager.wrongPasswordCount = 0;
         manager.switchScreen(SCREEN_LOCK.name);
@@ -151,7 +151,7 @@ void AboutScreen::lockEntry() {
 
 void AboutScreen::deviceNameEntry() {
     DornaManager& model = manager;
-    model.screenCodeHistory.push_back(screenId);
+    model.appendScreenCode(screenId);
     model.keyboardTitle = i18n("DeviceName");
     auto keyboard = freshKeyboard(model, false);
     keyboard->onOK([&model](std::string typed) {

@@ -22,7 +22,7 @@ BatteryCoverScreen::BatteryCoverScreen(DornaManager& manager)
 
 void BatteryCoverScreen::drawDoor(uint8_t alpha) {
     if (!codeRecorded) {
-        manager.screenCodeHistory.push_back(screenId);
+        manager.appendScreenCode(screenId);
         codeRecorded = true;
     }
     blink.advance(get_ticks_count());

@@ -37,7 +37,7 @@ DateScreen::DateScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_
         this->manager.popScreen();
     });
     addActionTile(rect{27, 0, 13, 5}, "Next")->onPressed([this] {
-        this->manager.screenCodeHistory.push_back(SCREEN_DATE.code);
+        this->manager.appendScreenCode(SCREEN_DATE.code);
         sendClock();
         this->manager.replaceScreen(SCREEN_TIME.name);
     });

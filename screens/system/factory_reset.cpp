@@ -23,7 +23,6 @@ constexpr unsigned char MA_LIMIT_DEFAULT = 90;
 constexpr unsigned char PSET_DEFAULT = 191;  // every programme set but the games, and the About entry
 constexpr int GF_EMG_PROGRAM = 35;
 constexpr int GF_ETS_PROGRAM = 36;
-constexpr int GF_PROMPTS_MUTED = 114;
 
 void resetCustomProgrammes(DornaManager& model) {
     if constexpr (mirror_channels == 1) {
@@ -77,7 +76,7 @@ void factoryReset_run(DornaManager& model) {
     model.setBeepVolume(BEEP_VOLUME_DEFAULT, false);
     model.promptsMuted = false;
     const uint8_t unmuted = 0;
-    gf_update_variable_in_state(GF_PROMPTS_MUTED, &unmuted);
+    gf_update_variable_in_state(GF_MUTE, &unmuted);
     model.setBrightness(BRIGHTNESS_DEFAULT);
     model.setMaLimit(MA_LIMIT_DEFAULT);
     model.autoOffFeed();

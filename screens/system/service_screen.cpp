@@ -6,6 +6,7 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "screens/system/service_panel.h"
+#include "widgets/header_indicators.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
@@ -52,7 +53,7 @@ ServiceScreen::ServiceScreen(DornaManager& model) : DornaScreen(model, SCREEN_SE
     }));
 }
 
-int ServiceScreen::remoteState() { return kqdev.statusBits & 3; }
+int ServiceScreen::remoteState() { return header_rbsState(kqdev.statusBits); }
 
 void ServiceScreen::toggleStart() {
     auto start = startTile.lock();

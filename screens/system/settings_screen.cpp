@@ -61,7 +61,7 @@ SettingsScreen::SettingsScreen(DornaManager& manager) : DornaScreen(manager, SCR
             tile->onPressed([this] { this->manager.bluetoothToggle(); });
         } else {
             tile->onPressed([this, name = m.opens] {
-                this->manager.screenCodeHistory.push_back(SCREEN_SETTINGS.code);
+                this->manager.appendScreenCode(SCREEN_SETTINGS.code);
                 this->manager.pushScreen(name);
             });
         }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int GF_MUTE = 114;
 constexpr int GENERAL_X = 452;
 constexpr int BEEP_X = 832;
 constexpr int SLIDER_Y = 420;
