@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "tests/e2e/harness/device_run.h"
@@ -22,37 +21,23 @@ class BluetoothProgram : public testing::TestWithParam<const char*> {};
 
 TEST_P(BluetoothProgram, FollowsTheDevicesScreenOnTheLoopbackKit) {
     XDisplay display;
-    const std::string pin = "1357";
-    Process sim(programPath("tools/devsim/devsim"),
-                {"--serial", "--port", "0", "--pin", pin, "--script", screenScriptPath(), "--show", "34", "--control"},
-                {}, "", true);
-    const std::string banner = "devsim: serial peer on 127.0.0.1:";
-    ASSERT_TRUE(sim.waitForOutput(banner, 10s)) << sim.output();
-    const std::string out = sim.output();
-    const std::string port = std::to_string(std::stoi(out.substr(out.find(banner) + banner.size())));
-
-    MirrorRun mirror(display, GetParam(), {"--connect", "00:11:22:33:AA:BB"},
-                     {{"KQLINK_LOOPBACK_PORT", port}, {"KQLINK_PIN", pin}});
-    Process& run = mirror.process();
-    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 20s)) << run.output() << sim.output();
-    ASSERT_TRUE(run.waitForOutput("Initialized\n", 10s)) << run.output();
-    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    DeviceRun run(display, GetParam(), {"--show", "34"}, true);
+    Process& mirror = run.mirror().process();
+    ASSERT_TRUE(mirror.waitForOutput("Initial sync finished (in ", 20s)) << mirror.output() << run.device().output();
 
     // The door screen: the unit's frame at (150, 420) white, the background left of the picture.
-    ASSERT_TRUE(waitForScreen(
-        mirror,
+    ASSERT_TRUE(run.waitForScreen(
         [](const Screenshot& s) { return s.rgb565At(150, 420) == WHITE && s.rgb565At(50, 480) == BACKGROUND; }, 20s))
-        << run.output() << sim.output();
+        << mirror.output() << run.device().output();
 
-    ASSERT_TRUE(sim.send("disconnect\n"));
-    ASSERT_TRUE(waitForScreen(
-        mirror,
+    ASSERT_TRUE(run.play("disconnect"));
+    ASSERT_TRUE(run.waitForScreen(
         [](const Screenshot& s) {
             return s.count565(260, 210, 760, 12, NO_CONNECTION_PANEL) == 760 * 12 && s.rgb565At(150, 420) != WHITE;
         },
         15s))
-        << run.output() << sim.output();
-    EXPECT_TRUE(run.running());
+        << mirror.output() << run.device().output();
+    EXPECT_TRUE(mirror.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopbackBuilds, BluetoothProgram,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ constexpr uint16_t LAST_USED_FILL = 0x6CB8;
 constexpr uint16_t EMG_ETS_FILL = 0x247D;
 constexpr uint16_t SETTINGS_FILL = 0x8CB3;
 
-struct Pixel {
-    int x, y;
-    uint16_t colour;
-};
+using Pixel = Sample;
 
 // A tile of grid rectangle (x, y, w, h) and inset `inset`: a point of its fill just inside the
 // top-left corner, and a point of its outline on its left edge.
@@ -49,14 +47,7 @@ std::vector<Pixel> join(std::initializer_list<std::vector<Pixel>> parts) {
     return all;
 }
 
-bool shows(const Screenshot& shot, const std::vector<Pixel>& pixels) {
-    for (const Pixel& p : pixels) {
-        if (shot.rgb565At(p.x, p.y) != p.colour) {
-            return false;
-        }
-    }
-    return true;
-}
+bool shows(const Screenshot& shot, const std::vector<Pixel>& pixels) { return showsSamples(shot, pixels); }
 
 // The four- and two-channel home with the script's sets: pelvic floor in the upper row, TENS,
 // NMES and the games in the lower one, the last-used tile right, EMG, ETS and settings below.

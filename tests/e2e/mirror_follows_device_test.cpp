@@ -19,27 +19,19 @@
 #include <thread>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
 using namespace e2e;
 
 constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
-constexpr uint16_t NO_CONNECTION_PANEL = 0xEF7D;
 constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
 constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
 
 int freePort() {
     // Ports away from the defaults, different per test process.
     return 21000 + int(getpid() % 3000) * 2;
-}
-
-// The no-connection screen: the dark background round the light panel, whose top band holds no
-// text.
-bool showsNoConnection(const Screenshot& shot) {
-    return shot.count565(0, 0, 1280, 200, DEVICE_BACKGROUND) == 1280 * 200 &&
-           shot.count565(0, 600, 1280, 360, DEVICE_BACKGROUND) == 1280 * 360 &&
-           shot.count565(260, 210, 760, 12, NO_CONNECTION_PANEL) == 760 * 12;
 }
 
 // A probe screen after its fade: the panel's colour inside, the dark background round it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t PICTURE_BACKGROUND = 0xF7BE;  // the pictures' light grey ground, #f4f4f4
 
 // One pixel of an exact colour.
-struct Pixel {
-    int x, y;
-    uint16_t colour;
-};
+using Pixel = Sample;
 // At least `least` pixels of `colour` in the rectangle, or none when `least` is 0.
 struct Ink {
     int x, y, w, h;
@@ -40,10 +38,8 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 }
 
 bool shows(const Screenshot& shot, const ScreenCase& c) {
-    for (const Pixel& p : c.pixels) {
-        if (shot.rgb565At(p.x, p.y) != p.colour) {
-            return false;
-        }
+    if (!showsSamples(shot, c.pixels)) {
+        return false;
     }
     for (const Ink& ink : c.inks) {
         const int n = shot.count565(ink.x, ink.y, ink.w, ink.h, ink.colour);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ class Startup : public testing::TestWithParam<const char*> {};
 
 bool isRelayBuild(const std::string& program) {
     return program.find("zmq") != std::string::npos;
-}
-
-// The no-connection screen: the dark background round the light panel.
-bool showsNoConnection(const Screenshot& shot) {
-    return shot.count565(0, 0, 1280, 200, 0x2104) == 1280 * 200 && shot.count565(260, 210, 760, 12, 0xEF7D) == 760 * 12;
 }
 
 // The device picker: its light background left of the columns, the column headers.

@@ -32,10 +32,8 @@ public:
     void setThresholds(unsigned int channel1, unsigned int channel2) override {
         thresholdCalls.emplace_back(channel1, channel2);
     }
-    void selectPhase(int phase) override { selectedPhases.push_back(phase); }
 
     std::vector<std::pair<unsigned, unsigned>> thresholdCalls;
-    std::vector<int> selectedPhases;
 };
 
 // A screen a session switches or pushes to, counting how often it was built.
@@ -134,6 +132,19 @@ protected:
         model.livePhase = phase;
     }
     static void running(bool on) { kqdev.deviceStatus = uint8_t(on ? kqdev.deviceStatus | 1 : kqdev.deviceStatus & ~1); }
+    // A multi-phase session on show, running a continuous stimulation with channel k at
+    // 20 + 10 k mA, after one frame.
+    void showStimulating() {
+        make(SessionScreen::MultiPhase);
+        screenIn();
+        program({KQ_PHASE_STIM_CON}, 1);
+        running(true);
+        model.liveMode = 2;
+        for (int k = 0; k < 4; ++k) {
+            model.channels[k].value = 20 + 10 * k;
+        }
+        frame();
+    }
 
     sessiontest::RecordingModel model;
     SessionScreen::Ptr session;

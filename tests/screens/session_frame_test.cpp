@@ -145,15 +145,7 @@ TEST_F(SessionTest, BackgroundAroundTheGraphAndTheEmgBoxes) {
 }
 
 TEST_F(SessionTest, StimulatingChannelsStandInTheirColoursAlongTheBottom) {
-    make(SessionScreen::MultiPhase);
-    screenIn();
-    program({KQ_PHASE_STIM_CON}, 1);
-    running(true);
-    model.liveMode = 2;
-    for (int k = 0; k < 4; ++k) {
-        model.channels[k].value = 20 + 10 * k;
-    }
-    frame();
+    showStimulating();
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(pixel(262 + 256 * k, 957), config_color_channel[k]);

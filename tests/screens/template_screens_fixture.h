@@ -10,6 +10,7 @@
 #include "ecpp/event_loop.h"
 #include "ecpp/object.h"
 #include "model/test_dorna_manager.h"
+#include "tests/screens/system_screen_helpers.h"
 #include "tests/widgets/touch_driver.h"
 #include "widgets/dorna_screen.h"
 #include "widgets/tile.h"
@@ -59,18 +60,6 @@ protected:
             advance(100);
             ecpp::globalLoop.process();
         }
-    }
-
-    // The tile of type T at grid position (x, y) among the screen's elements, or null.
-    template <class T = Tile>
-    static std::shared_ptr<T> tileAt(const ecpp::Item& screen, int x, int y) {
-        for (const auto& item : screen.items) {
-            auto tile = std::dynamic_pointer_cast<T>(item);
-            if (tile && tile->getTileRect().x == x && tile->getTileRect().y == y) {
-                return tile;
-            }
-        }
-        return nullptr;
     }
 
     TemplateCommandRecorder model;

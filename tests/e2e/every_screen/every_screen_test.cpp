@@ -45,9 +45,6 @@ constexpr int PARTS = 4;
 // Codes that name no screen of their own, shown as the fixed notice like its own code.
 constexpr int NOTICE_CODES[] = {SCREEN_STIMF.code, 38, 73, 74, 75, 80, 255};
 
-// The no-connection screen's panel, along its top edge.
-bool showsNoConnection(const Screenshot& shot) { return shot.count565(260, 210, 760, 12, 0xEF7D) == 760 * 12; }
-
 std::vector<int> onlyCodes() {
     std::vector<int> codes;
     if (const char* text = std::getenv("MIRROR_EVERY_SCREEN_CODES")) {

@@ -27,15 +27,7 @@ TEST_F(SessionTest, TwoChannelLayout) {
 }
 
 TEST_F(SessionTest, TwoChannelsStimulating) {
-    make(SessionScreen::MultiPhase);
-    screenIn();
-    program({KQ_PHASE_STIM_CON}, 1);
-    running(true);
-    model.liveMode = 2;
-    for (int k = 0; k < 4; ++k) {
-        model.channels[k].value = 20 + 10 * k;
-    }
-    frame();
+    showStimulating();
     // The circles at a quarter and three quarters of the picture {260, 128, 1020, 660}.
     EXPECT_EQ(session->circleX[0], 515);
     EXPECT_EQ(session->circleX[1], 1025);
