@@ -92,6 +92,19 @@ TEST_F(ScriptRecordsTest, SettingsCarryTheLevelsAfterTheName) {
     EXPECT_EQ(kqdev.brightness, 0);
 }
 
+TEST_F(ScriptRecordsTest, SettingsCommandsTypedWhileRunningKeepWhatEarlierLinesSet) {
+    const DeviceScript script = devsim_parse_script("settings 2 Unit\n");
+    ScriptSettings settings = script.settings;
+    devsim_parse_control_line(script, "pset 0x59", settings);
+    EXPECT_THROW(devsim_parse_control_line(script, "locks 1 2 3", settings), std::runtime_error);
+    const std::vector<ScriptStep> steps = devsim_parse_control_line(script, "lastused 88", settings);
+    ASSERT_EQ(steps.size(), 1u);
+    decode(steps.front().bytes);
+    EXPECT_EQ(kqdev.coded_last_used, 88);
+    EXPECT_EQ(kqdev.pset, 0x59);
+    EXPECT_EQ(kqdev.language, 2);
+}
+
 TEST_F(ScriptRecordsTest, SettingsCommandsKeepWhatTheOthersSet) {
     decode(playBytes("settings 2 Unit 7\n"
                      "lastused 88\n"
@@ -272,10 +285,11 @@ TEST_F(ScriptRecordsTest, ShowPlaysTheScreensSectionOrItsCodeAlone) {
     EXPECT_EQ(events[2].data[1], 8);
 
     // While the simulator runs, a line is one command with the same sections.
-    EXPECT_EQ(devsim_parse_control_line(script, "show 19").size(), 2u);
-    EXPECT_EQ(devsim_parse_control_line(script, "  show 14 # home").size(), 1u);
-    EXPECT_TRUE(devsim_parse_control_line(script, "   # nothing").empty());
-    EXPECT_EQ(devsim_parse_control_line(script, "disconnect").front().kind, ScriptStepKind::disconnect);
+    ScriptSettings settings = script.settings;
+    EXPECT_EQ(devsim_parse_control_line(script, "show 19", settings).size(), 2u);
+    EXPECT_EQ(devsim_parse_control_line(script, "  show 14 # home", settings).size(), 1u);
+    EXPECT_TRUE(devsim_parse_control_line(script, "   # nothing", settings).empty());
+    EXPECT_EQ(devsim_parse_control_line(script, "disconnect", settings).front().kind, ScriptStepKind::disconnect);
 }
 
 // A screen in several variants: each its own section, shown by name; a section may end in its
@@ -303,7 +317,8 @@ TEST_F(ScriptRecordsTest, ScreenVariantsAndTheRecordsTheySend) {
     EXPECT_THROW(devsim_parse_screen_name("24/x y"), std::runtime_error);
 
     std::vector<uint8_t> shown;
-    for (const ScriptStep& step : devsim_parse_control_line(script, "show 24/emgdisplay")) {
+    ScriptSettings settings = script.settings;
+    for (const ScriptStep& step : devsim_parse_control_line(script, "show 24/emgdisplay", settings)) {
         shown.insert(shown.end(), step.bytes.begin(), step.bytes.end());
     }
     std::vector<kqdev_event> events = decode(shown);
@@ -331,8 +346,9 @@ TEST_F(ScriptRecordsTest, ScreenVariantsAndTheRecordsTheySend) {
 
 TEST(DeviceScript, ControlLinesRefuseWhatTheyCannotPlay) {
     const DeviceScript none = devsim_parse_script("");
+    ScriptSettings settings = none.settings;
     for (const char* line : {"repeat", "bogus", "wait x"}) {
-        EXPECT_THROW(devsim_parse_control_line(none, line), std::runtime_error) << line;
+        EXPECT_THROW(devsim_parse_control_line(none, line, settings), std::runtime_error) << line;
     }
 }
 

@@ -483,17 +483,21 @@ std::pair<int, std::string> devsim_parse_screen_name(const std::string& word) {
     }
 }
 
-std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line) {
+std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line,
+                                                  ScriptSettings& settings) {
     const Words split = splitLine(line);
     if (split.words.empty()) {
         return {};
     }
-    ScriptSettings settings = script.settings;
-    const std::vector<ScriptStep> steps = parseLine(split.words, split.rest, 1, settings);
+    // A line that is refused leaves the settings as they were.
+    ScriptSettings changed = settings;
+    const std::vector<ScriptStep> steps = parseLine(split.words, split.rest, 1, changed);
     if (split.words[0] == "repeat") {
         fail(1, "repeat cannot be given while the simulator runs");
     }
-    return expandShows(steps, script);
+    std::vector<ScriptStep> expanded = expandShows(steps, script);
+    settings = changed;
+    return expanded;
 }
 
 void devsim_step_bytes(const ScriptStep& step, size_t piece,

@@ -127,8 +127,11 @@ std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code,
 std::pair<int, std::string> devsim_parse_screen_name(const std::string& word);
 
 // One command given while the simulator runs (a comment or a blank line gives no step); `show`
-// takes the script's [screen] sections. Throws std::runtime_error like devsim_parse_script.
-std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line);
+// takes the script's [screen] sections. `settings` is what the settings record carries so far
+// (the script's at first): the line's settings commands change it, so that a later line keeps
+// what an earlier one set. Throws std::runtime_error like devsim_parse_script.
+std::vector<ScriptStep> devsim_parse_control_line(const DeviceScript& script, const std::string& line,
+                                                  ScriptSettings& settings);
 
 // The device's answer to a SYNC request: framed 0x63 record with "SYNC" and "DONE".
 std::vector<uint8_t> devsim_sync_done_record();

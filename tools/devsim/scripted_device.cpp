@@ -7,6 +7,7 @@
 ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
     : options_(options),
       script_(script),
+      controlSettings_(script.settings),
       syncPlayer_(script.sync),
       playPlayer_(script.play),
       afterSyncPlayer_(script.afterSync) {
@@ -69,7 +70,7 @@ void ScriptedDevice::runControl(const StepAction& step) {
             return;
         }
         try {
-            controlPlayer_ = ScriptPlayer(devsim_parse_control_line(script_, *line));
+            controlPlayer_ = ScriptPlayer(devsim_parse_control_line(script_, *line, controlSettings_));
         } catch (const std::exception& error) {
             std::printf("devsim: control %s\n", error.what());
             continue;

@@ -49,6 +49,7 @@ private:
 
     const SimOptions& options_;
     const DeviceScript& script_;
+    ScriptSettings controlSettings_;  // the settings record as the control lines have left it
     ScriptPlayer syncPlayer_;
     ScriptPlayer playPlayer_;
     ScriptPlayer afterSyncPlayer_;
