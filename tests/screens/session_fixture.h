@@ -145,6 +145,18 @@ protected:
         }
         frame();
     }
+    // A multi-phase session in a phase without the graph, with EMG on both channels (thresholds
+    // 20 µV, channel 1 at 0 and channel 2 at 25 µV): the ball view, after one frame.
+    void showBallView() {
+        make(SessionScreen::MultiPhase);
+        program({KQ_PHASE_STIM_SYN}, 1);
+        model.liveMode = 1;
+        model.liveThreshold[0] = 2000;
+        model.liveThreshold[1] = 2000;
+        model.channels[0].value = 0;
+        model.channels[1].value = 2500;
+        frame();
+    }
 
     sessiontest::RecordingModel model;
     SessionScreen::Ptr session;

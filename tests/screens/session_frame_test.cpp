@@ -201,14 +201,7 @@ TEST_F(SessionTest, TheLockMovesTheClockLeft) {
 }
 
 TEST_F(SessionTest, BallViewOfAMultiPhaseEmgPhase) {
-    make(SessionScreen::MultiPhase);
-    program({KQ_PHASE_STIM_SYN}, 1);  // a phase without the graph
-    model.liveMode = 1;
-    model.liveThreshold[0] = 2000;
-    model.liveThreshold[1] = 2000;
-    model.channels[0].value = 0;
-    model.channels[1].value = 2500;
-    frame();
+    showBallView();
     EXPECT_TRUE(session->graph.isHidden());
     EXPECT_TRUE(session->graph.doubleBallMode());
     EXPECT_EQ(session->circleY[0], 560);

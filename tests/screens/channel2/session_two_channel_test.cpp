@@ -43,14 +43,7 @@ TEST_F(SessionTest, TwoChannelsStimulating) {
 }
 
 TEST_F(SessionTest, TwoChannelBallViewTargetsUnderTheCircles) {
-    make(SessionScreen::MultiPhase);
-    program({KQ_PHASE_STIM_SYN}, 1);  // a phase without the graph
-    model.liveMode = 1;
-    model.liveThreshold[0] = 2000;
-    model.liveThreshold[1] = 2000;
-    model.channels[0].value = 0;
-    model.channels[1].value = 2500;
-    frame();
+    showBallView();
     ASSERT_TRUE(session->graph.doubleBallMode());
     EXPECT_EQ(session->circleX[0], 515);
     EXPECT_EQ(session->circleX[1], 1025) << "the balls are not moved towards the middle";
