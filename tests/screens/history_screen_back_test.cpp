@@ -19,12 +19,15 @@ using HistoryScreenBack = RecordedScreenTest<>;
 TEST_F(HistoryScreenBack, TheHeaderBarLeadsHomeAndKeepsTheHistory) {
     model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("main", model, 14);
     kqdev.transferEnd = 1;  // no days to wait for
+    model.switchScreen(ecpp::makeShared<DornaScreen>(model, 19));
     auto history = ecpp::makeShared<HistoryScreen>(model);
-    model.switchScreen(history);
+    model.pushScreen(history);
     model.screenCodeHistory = {14, 19};
     dispatchTap(*history, 300, 60);
     history->runAllDeferred();
+    // Home alone: not back to the screen below.
     EXPECT_EQ(model.currentScreen()->name, "main");
+    EXPECT_EQ(model.stack.size(), 1u);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14, 19}));
 }
 

@@ -39,14 +39,16 @@ TEST_F(SessionTargets, InformationOpensThePageOfTheItemOverAFreshSession) {
         T type;
         int coded;  // the device's last-used item
         int kind, programme, mode;
-        int returnsTo;  // the kind of the session the page returns to; -1 the custom shape
+        int returnsTo;      // the kind of the session the page returns to; -1 the custom shape
+        int lastProgramme;  // the programme of that session: the last-used one
     };
     const Case cases[] = {
-        {T::MultiPhase, model.getModeOffset(2) + 3, 0, 3, 2, T::MultiPhase},  // programme 3 of mode 2
-        {T::Template, o + 9, 1, 0, 0, T::Template},
-        {T::Template, o + 12, 1, 0, 0, -1},
-        {T::EmgWorkRest, o + 1, 2, 0, 0, T::EmgWorkRest},
-        {T::Ets, o + 2, 3, 0, 0, T::Ets},
+        // A session of programme 3 of mode 2 while the device's last-used item is programme 4.
+        {T::MultiPhase, model.getModeOffset(2) + 4, 0, 3, 2, T::MultiPhase, 4},
+        {T::Template, o + 9, 1, 0, 0, T::Template, 0},
+        {T::Template, o + 12, 1, 0, 0, -1, 0},
+        {T::EmgWorkRest, o + 1, 2, 0, 0, T::EmgWorkRest, 0},
+        {T::Ets, o + 2, 3, 0, 0, T::Ets, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.coded);
@@ -71,7 +73,7 @@ TEST_F(SessionTargets, InformationOpensThePageOfTheItemOverAFreshSession) {
         ASSERT_NE(back, nullptr);
         EXPECT_NE(back, session);
         EXPECT_EQ(back->type, c.returnsTo);
-        EXPECT_EQ(back->programme, c.programme);
+        EXPECT_EQ(back->programme, c.lastProgramme);
         EXPECT_EQ(back->mode, c.mode);
     }
 }

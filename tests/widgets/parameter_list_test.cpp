@@ -216,7 +216,7 @@ TEST_F(ParameterListTest, TotalTimeInMinutesBesideTheClock) {
         {{{3, 600}, {4, 900}}, "25"},
         {{{3, 600}, {7, 0}, {4, 900}}, "10"},  // up to the first phase that is none
         {{{0, 600}, {4, 900}}, "00"},          // no first phase: no time
-        {{{3, 540}}, "09"},
+        {{{3, 60}}, "01"},
         {{{3, 5999}, {4, 0}}, "99"},
     };
     for (const Case& c : cases) {
