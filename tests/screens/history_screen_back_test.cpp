@@ -23,7 +23,7 @@ TEST_F(HistoryScreenBack, TheHeaderBarLeadsHomeAndKeepsTheHistory) {
     auto history = ecpp::makeShared<HistoryScreen>(model);
     model.pushScreen(history);
     model.screenCodeHistory = {14, 19};
-    dispatchTap(*history, 300, 60);
+    dispatchTap(*history, 50, 64);  // on the bar's arrow
     history->runAllDeferred();
     // Home alone: not back to the screen below.
     EXPECT_EQ(model.currentScreen()->name, "main");

@@ -182,7 +182,7 @@ TEST_F(StimCustomSettingsTest, TheHeaderBarIsDone) {
     model.pushScreen(screen);
     model.screenCodeHistory = {14, 24};
     model.currentProgramme = model.currentMode = 0;
-    dispatchTap(*screen, 200, 60);  // "Done", left of the phase boxes
+    dispatchTap(*screen, 50, 64);  // on the bar's icon
     screen->runAllDeferred();
     EXPECT_EQ(model.currentScreen(), below);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14}));

@@ -218,7 +218,7 @@ TEST_F(TemplateCustomScreen, TheHeaderBarGoesBackToTheScreenBelow) {
     const auto below = model.currentScreen();
     auto screen = open(ecpp::makeShared<TemplateCustom>(model));
     model.screenCodeHistory = {3, 25};
-    dispatchTap(*screen, 300, 60);
+    dispatchTap(*screen, 50, 64);  // on the bar's arrow
     screen->runAllDeferred();
     settle();
     EXPECT_EQ(model.currentScreen(), below);
