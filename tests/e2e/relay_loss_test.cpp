@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct Absence {
     std::function<void(std::unique_ptr<Process>& sim)> go;
     std::function<void(std::unique_ptr<Process>& sim, int port, const std::string& script)> comeBack;
 };
+
+void PrintTo(const Absence& absence, std::ostream* os) {
+    *os << absence.name;
+}
 
 class RelayLoss : public testing::TestWithParam<Absence> {};
 
