@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include <thread>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/screen_samples.h"
 
 namespace {
@@ -26,19 +25,11 @@ namespace {
 using namespace e2e;
 
 constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
-constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
-constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
 
-int freePort() {
-    // Ports away from the defaults, different per test process.
-    return 21000 + int(getpid() % 3000) * 2;
-}
-
-// A probe screen after its fade: the panel's colour inside, the dark background round it.
-std::function<bool(const Screenshot&)> showsProbe(uint16_t colour) {
+// A probe screen after its fade, on the dark background of a connected device.
+std::function<bool(const Screenshot&)> showsProbeOnDeviceBackground(uint16_t colour) {
     return [colour](const Screenshot& shot) {
-        return shot.count565(300, 240, 680, 480, colour) == 680 * 480 &&
-               shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
+        return showsProbe(colour)(shot) && shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
     };
 }
 
@@ -57,11 +48,11 @@ const char* const devicePlay =
 
 void followTheDevice(MirrorRun& mirror, Process& sim) {
     Process& run = mirror.process();
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
     ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
     // A missing screen leaves the one on show.
-    EXPECT_TRUE(showsProbe(SETTINGS_PROBE)(mirror.screenshot()));
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 10s)) << run.output();
+    EXPECT_TRUE(showsProbeOnDeviceBackground(SETTINGS_PROBE)(mirror.screenshot()));
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 10s)) << run.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim.output();
 }
 
@@ -75,7 +66,7 @@ void quitWithQ(XDisplay& display, MirrorRun& mirror, const WindowInfo& window) {
 
 TEST(MirrorFollowsDevice, RelayBuild) {
     XDisplay display;
-    const int port = freePort();
+    const int port = freeRelayPort();
     const std::string script = writeScript(std::string("[play]\nwait 5000\n") + devicePlay);
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
@@ -98,7 +89,7 @@ TEST(MirrorFollowsDevice, RelayBuild) {
 
 TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
     XDisplay display;
-    const int port = freePort() + 1;
+    const int port = freePort();
     const std::string pin = "4711";
     const std::map<std::string, std::string> env = {{"KQLINK_LOOPBACK_PORT", std::to_string(port)},
                                                     {"KQLINK_PIN", pin}};
@@ -124,7 +115,7 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
 // The relay program as shipped: no device, then the device comes (synchronised) and goes.
 TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     XDisplay display;
-    const int port = freePort() + 2;
+    const int port = freeRelayPort();
     const std::string script = writeScript("[play]\nwait 4000\nconnect\nwait 3000\ndisconnect\n");
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
@@ -147,7 +138,7 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
 // address is on file.
 TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     XDisplay display;
-    const int port = freePort() + 3;
+    const int port = freePort();
     const std::string pin = "2468";
     Process sim(programPath("tools/devsim/devsim"),
                 {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", writeScript("[play]\n")});
@@ -221,7 +212,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
     // Nothing but the synchronisation answer names the main screen.
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 7s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 7s)) << run.output() << sim.output();
     const long before = residentKib(run.pid());
 
     ASSERT_TRUE(sim.waitForOutput("devsim: sent " + std::to_string(kFlood) + " bytes of fill\n", 20s)) << sim.output();
@@ -233,7 +224,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     EXPECT_LT(after - before, 16 * 1024) << before << " KiB before the flood, " << after << " after";
     EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
 
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 5s)) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 5s)) << run.output();
     std::remove(script.c_str());
 }
 
