@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
@@ -131,6 +134,32 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
     quitWithQ(display, mirror, *window);
     std::remove(script.c_str());
+}
+
+// The relay program and the simulator's demonstration: stopped with Ctrl-C, the simulator takes
+// the device away (the no-connection screen); started again, it is synchronised with and followed.
+TEST(MirrorFollowsDevice, RelayProgramFollowsTheSimulatorStoppedAndStartedAgain) {
+    XDisplay display;
+    const std::string port = std::to_string(freeRelayPort());
+    auto startSimulator = [&] {
+        auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"), std::vector<std::string>{"--port", port});
+        EXPECT_TRUE(sim->waitForOutput("devsim: relay publishing", 10s)) << sim->output();
+        return sim;
+    };
+    auto leftNoConnection = [](const Screenshot& shot) { return !shot.empty() && !showsNoConnection(shot); };
+    std::unique_ptr<Process> sim = startSimulator();
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", port});
+    Process& run = mirror.process();
+    ASSERT_TRUE(mirror.waitForWindow(30s).has_value()) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
+
+    ::kill(sim->pid(), SIGINT);
+    ASSERT_EQ(sim->waitForExit(10s), 0) << sim->output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim->output();
+
+    sim = startSimulator();
+    ASSERT_TRUE(sim->waitForOutput("devsim: SYNC answered", 15s)) << sim->output() << run.output();
+    EXPECT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
 }
 
 // The Bluetooth program (its loopback test build) with no address given: the picker lists what
