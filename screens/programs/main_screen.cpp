@@ -347,12 +347,13 @@ std::string MainScreen::serialize() const {
 bool MainScreen::deserialize(const std::string& text) {
     int lock = 0;
     int sdCard = 0;
+    // A value the text lacks keeps what it was. The device's home screen takes every text, with
+    // or without numbers: so does this one (the answer is true either way).
     const int read = std::sscanf(text.c_str(), "%i %i", &lock, &sdCard);
-    if (read < 1) {
-        return false;  // not a state text of this screen: nothing changes
+    if (read >= 1) {
+        locked = lock != 0;
+        header->setLockVisibility(locked);
     }
-    locked = lock != 0;
-    header->setLockVisibility(locked);
     if (read == 2) {
         manager.sdCardPresent = sdCard != 0;
     }
