@@ -76,7 +76,7 @@ void HistoryStore::storeDay(const daily_entry& s) {
 // day whose month or year turns with a smaller day or month number leaves the most recent day
 // where it was (30 January then 2 February of one year keeps 30 January; 31 December then
 // 1 January keeps 31 December). That looks odd, but it is how the device numbers the days it
-// asks us to show, so the mirror must count the same way.
+// asks the mirror to show, so the mirror counts the same way.
 void HistoryStore::findMostRecentDay(const daily_entry& s) {
     const int c = dailyEntriesCount();
     if (c == 0 || mostRecentDayFound) {

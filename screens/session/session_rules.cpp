@@ -58,9 +58,10 @@ int session_ballY(int32_t emg, uint32_t threshold) {
     if (e >= h) {
         return 360;
     }
-    // The device divides by whole hundredths of the threshold, so with a threshold off the
-    // hundreds the "percentage" passes 100 and the ball sinks below 560 (to 758 at 1.99 µV and no
-    // EMG). Below 1 µV that divisor would be 0: the percentage is taken exactly instead.
+    // The device divides by the threshold's whole microvolts (threshold / 100), so with a
+    // threshold off whole microvolts the "percentage" passes 100 and the ball sinks below 560 (to
+    // 758 at 1.99 µV and no EMG). Below 1 µV that divisor would be 0: the percentage is taken
+    // exactly instead.
     const int64_t percent = h >= 100 ? (h - e) / (h / 100) : (h - e) * 100 / h;
     return int(percent * 200 / 100 + 360);
 }
