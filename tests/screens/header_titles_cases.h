@@ -134,15 +134,15 @@ TEST_F(HeaderTitles, EveryTitleFitsItsPlaceInEnglish) {
     EXPECT_EQ(tooWide(), "");
 }
 
+// Only the four-channel builds carry the US tables.
+#if MIRROR_CHANNELS == 4
 TEST_F(HeaderTitles, EveryTitleFitsItsPlaceInUsEnglish) {
-    if (mirror_channels != 4) {
-        GTEST_SKIP() << "only the four-channel builds carry the US tables";
-    }
     loadEnglish();
     ASSERT_EQ(i18n_loadTranslationBlob(_file_base_en_us), 1);
     ASSERT_EQ(i18n_loadTranslationBlob(_file_progdata_en_us), 1);
     collect();
     EXPECT_EQ(tooWide(), "");
 }
+#endif
 
 }  // namespace headertitles
