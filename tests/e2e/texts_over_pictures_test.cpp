@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +61,20 @@ std::string strangersAround(const Screenshot& shot, const Box& box, int from, in
     return count == 0 ? "" : std::to_string(count) + " pixels not " + hex(colour) + first;
 }
 
+// The first screenshot that `shows` accepts and that the next one repeats: a screen coming in
+// fades and settles over a few frames.
+std::optional<Screenshot> settledScreen(DeviceRun& run, const std::function<bool(const Screenshot&)>& shows) {
+    Screenshot previous;
+    return run.waitForScreen(
+        [&](const Screenshot& s) {
+            const bool accepted = shows(s);
+            const bool settled = accepted && s.rgb == previous.rgb;
+            previous = accepted ? s : Screenshot{};
+            return settled;
+        },
+        20s);
+}
+
 // ---- The lock screen ---------------------------------------------------------------------------
 
 constexpr uint16_t TILE_FILL = 0x8A57;  // the group tiles' colours, config_colors_TYPE03, not pressed
@@ -106,13 +122,11 @@ TEST(TextsOverPictures, LockScreenCountsStandOnTheirTilesColour) {
     XDisplay display;
     DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", "12/groups"});
     // Every group tile and the preset panel's three sets shown; the clock on its tile.
-    const auto shot = run.waitForScreen(
-        [](const Screenshot& s) {
-            return s.rgb565At(1050, 222) == TILE_FILL && s.rgb565At(794, 474) == TILE_FILL &&
-                   s.rgb565At(1050, 474) == TILE_FILL && s.count565(300, 290, 160, 190, 0xAB5B) > 2000 &&
-                   s.count565(40, 720, 680, 200, 0xDB79) > 40000;
-        },
-        20s);
+    const auto shot = settledScreen(run, [](const Screenshot& s) {
+        return s.rgb565At(1050, 222) == TILE_FILL && s.rgb565At(794, 474) == TILE_FILL &&
+               s.rgb565At(1050, 474) == TILE_FILL && s.count565(300, 290, 160, 190, 0xAB5B) > 2000 &&
+               s.count565(40, 720, 680, 200, 0xDB79) > 40000;
+    });
     ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();
 
     for (const Count& c : COUNTS) {
@@ -212,9 +226,9 @@ TEST_P(ElectrodePages, ProbeLabelsStandBesideTheParts) {
     XDisplay display;
     DeviceRun run(display, GetParam().name, {"--show", "69"});
     // The probe picture from x 0, under the header: its paper at the left edge and the right.
-    const auto shot = run.waitForScreen(
-        [](const Screenshot& s) { return s.rgb565At(4, 210) == PICTURE_PAPER && s.rgb565At(1270, 950) == PICTURE_PAPER; },
-        20s);
+    const auto shot = settledScreen(run, [](const Screenshot& s) {
+        return s.rgb565At(4, 210) == PICTURE_PAPER && s.rgb565At(1270, 950) == PICTURE_PAPER;
+    });
     ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();
     // Single lines in font_segoe_10 (55 rows) from their places; the text areas as placed, with
     // room for a last line that runs past an area's foot.
@@ -237,18 +251,11 @@ TEST_P(ElectrodePages, MuscleNamesStandAboveTheOutlines) {
     for (const char* code : {"66", "67"}) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(run.play(std::string("show ") + code)) << run.device().output();
-        // The page once two frames in a row show it (the switch fades).
-        Screenshot previous;
-        const auto shot = run.waitForScreen(
-            [&](const Screenshot& s) {
-                const int name = s.count565(292, 208, 700, lineHeight, LABEL_INK);
-                const bool page = s.rgb565At(286, 204) == PICTURE_PAPER && name > 50 && name != shownName &&
-                                  s.count565(300, 830, 600, 120, 0xFFFF) > 20000;
-                const bool settled = page && s.rgb == previous.rgb;
-                previous = page ? s : Screenshot{};
-                return settled;
-            },
-            20s);
+        const auto shot = settledScreen(run, [&](const Screenshot& s) {
+            const int name = s.count565(292, 208, 700, lineHeight, LABEL_INK);
+            return s.rgb565At(286, 204) == PICTURE_PAPER && name > 50 && name != shownName &&
+                   s.count565(300, 830, 600, 120, 0xFFFF) > 20000;
+        });
         ASSERT_TRUE(shot.has_value()) << run.mirror().process().output();
         shownName = shot->count565(292, 208, 700, lineHeight, LABEL_INK);
         expectLabelsClear(*shot, {{"muscle", {292, 208, 991, 208 + lineHeight - 1}}});
