@@ -173,6 +173,22 @@ TEST_F(AppTest, TheTurnsGoOnWhileTheSynchronisationGoesUnanswered) {
     EXPECT_EQ(topName(), "settings");
 }
 
+// A request still waiting when the link drops belongs to the old connection: the next one is
+// asked afresh, at once.
+TEST_F(AppTest, AWaitingSynchronisationIsAskedAfreshOnTheNextConnection) {
+    makeApp();
+    fakeLink.syncAnswers = false;
+    connected = true;
+    runFor(500);
+    EXPECT_EQ(fakeLink.syncRequests, 1);
+    connected = false;
+    runFor(100);
+    connected = true;
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 2);
+    EXPECT_TRUE(app->needSync);
+}
+
 TEST_F(AppTest, TwoConnectEdgesWithinThreeSecondsArmTwoTimers) {
     makeApp();
     connected = true;
