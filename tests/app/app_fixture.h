@@ -31,6 +31,7 @@
 #include "protocol/device_state.h"
 #include "protocol/receive_ring.h"
 #include "screens/session/session_screen.h"
+#include "tests/app/fresh_directory.h"
 #include "tests/app/fake_link.h"
 #include "tools/devenc/record_encoder.h"
 #include "widgets/dorna_screen.h"
@@ -65,13 +66,10 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("KQ_RENDER_MODE", "software", 1);
-        char buf[PATH_MAX];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        savedDir = buf;
-        char pattern[] = "/tmp/mirror-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        fresh.enter("mirror-app");
+        if (HasFatalFailure()) {
+            return;
+        }
 
         apptest::now = 100000;
         clock_setTickSource(apptest::readClock);
@@ -94,8 +92,7 @@ protected:
         clock_setTickSource(nullptr);
         kqlink_setPauseHook(nullptr);
         connected = false;
-        ASSERT_EQ(chdir(savedDir.c_str()), 0);
-        std::filesystem::remove_all(dir);
+        fresh.leave();
     }
 
     // Builds the application and registers a probe screen under every registry name but those
@@ -216,6 +213,5 @@ protected:
     }
 
     std::unique_ptr<TestUIApplication> app;
-    std::string savedDir;
-    std::string dir;
+    testdir::FreshDirectory fresh;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "tests/app/fresh_directory.h"
 
 namespace {
 
@@ -19,18 +20,10 @@ namespace fs = std::filesystem;
 class DataDirectoryCheck : public testing::Test {
 protected:
     void SetUp() override {
-        char buf[PATH_MAX];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        saved = buf;
-        char pattern[] = "/tmp/mirror-data-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        fresh.enter("mirror-data");
+        dir = fresh.path();
     }
-    void TearDown() override {
-        ASSERT_EQ(chdir(saved.c_str()), 0);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fresh.leave(); }
     // The build's data directory, each file linked into the working directory.
     void linkTheBuildsData() {
         const fs::path data = std::string(MIRROR_BINARY_DIR) + "/data";
@@ -54,7 +47,7 @@ protected:
                "them\n";
     }
 
-    std::string saved;
+    testdir::FreshDirectory fresh;
     std::string dir;
 };
 

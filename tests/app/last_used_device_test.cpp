@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/last_used_device.h"
+#include "tests/app/fresh_directory.h"
 
 namespace {
 
@@ -18,24 +19,17 @@ namespace {
 class LastUsedDevice : public testing::Test {
 protected:
     void SetUp() override {
-        char buf[PATH_MAX];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        saved = buf;
-        char pattern[] = "/tmp/lastbt-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        fresh.enter("lastbt");
+        dir = fresh.path();
     }
     void TearDown() override {
-        ASSERT_EQ(chdir(saved.c_str()), 0);
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(dir);
+        fresh.leave();
     }
     static std::string contents() {
         std::ifstream in("lastbt.conf", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string saved;
+    testdir::FreshDirectory fresh;
     std::string dir;
 };
 
