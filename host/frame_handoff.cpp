@@ -11,6 +11,12 @@ std::mutex mutex;
 std::condition_variable cond;
 std::atomic<bool> frameBuffersCreated{false};
 
+namespace {
+
+HostFrameObserver frameObserver = nullptr;
+
+}  // namespace
+
 bool host_createFrameBuffers() {
     for (image*& slot : __framebuffer) {
         if (slot == nullptr) {
@@ -25,9 +31,16 @@ bool host_createFrameBuffers() {
 }
 
 void host_publishFrame(image* frame) {
+    if (frameObserver != nullptr) {
+        frameObserver(frame);
+    }
     {
         std::lock_guard<std::mutex> guard(mutex);
         buffer_to_publish = frame;
     }
     cond.notify_one();
+}
+
+void host_setFrameObserver(HostFrameObserver observer) {
+    frameObserver = observer;
 }

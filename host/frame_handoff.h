@@ -29,3 +29,9 @@ bool host_createFrameBuffers();
 
 // Publishes `frame` (a raw RGB565 image of 1280x960) to the display thread.
 void host_publishFrame(image* frame);
+
+// Called on the UI thread with every frame just before it is published; tests and benchmarks
+// watch the frames this way. Null (the start) watches nothing. Set it while no frame is being
+// published.
+using HostFrameObserver = void (*)(const image* frame);
+void host_setFrameObserver(HostFrameObserver observer);
