@@ -11,6 +11,10 @@
 // apart at once (their elements fade in). Measured with the switch delay of 200 ms excluded (each
 // switch completes at once) and included.
 //
+// Goals (`goal_p50_ms`, `goal_p99_ms`), with the switch delay excluded: a record reaches the
+// window at the median within 10 ms and at the 99th percentile within 20 ms; `goal_met` is 1
+// when both hold.
+//
 // What the mirror costs in CPU and memory is measured by bench_live_cost.
 
 #include <benchmark/benchmark.h>
@@ -57,6 +61,9 @@ public:
     }
     const uint16_t colour;
 };
+
+constexpr double kGoalP50Ms = 10;
+constexpr double kGoalP99Ms = 20;
 
 constexpr uint16_t kSettingsColour = 0xF800;
 constexpr uint16_t kMainColour = 0x001F;
@@ -187,6 +194,12 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
         state.counters["max_ms"] = percentile(latencies, 1.0);
         state.counters["switched_p50_ms"] = percentile(switched, 0.5);
         state.counters["switched_p99_ms"] = percentile(switched, 0.99);
+        if (!withDelay) {
+            state.counters["goal_p50_ms"] = kGoalP50Ms;
+            state.counters["goal_p99_ms"] = kGoalP99Ms;
+            state.counters["goal_met"] =
+                percentile(latencies, 0.5) <= kGoalP50Ms && percentile(latencies, 0.99) <= kGoalP99Ms ? 1 : 0;
+        }
     }
 }
 BENCHMARK(BM_ChangeScreenLatency)
