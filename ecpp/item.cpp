@@ -26,7 +26,14 @@ bool isRectangleSelected(int x, int y, rect r) {
     return r.x <= x && x <= r.x + r.w && r.y <= y && y <= r.y + r.h;
 }
 
-Item::Item() = default;
+namespace {
+
+// The serial of the last item made.
+uint64_t lastSerial = 0;
+
+}  // namespace
+
+Item::Item() : serial(++lastSerial) {}
 
 Item::~Item() {
     // Children that someone else keeps alive lose their handlers shortly after their parent is
