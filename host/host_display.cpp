@@ -73,6 +73,17 @@ void startDisplay() {
         std::fflush(stdout);
         std::_Exit(1);
     }
+    if (std::strcmp(driver, "software") != 0) {
+        // Asked in a child process, so that OpenGL's libraries are loaded here only when used.
+        const GlVerdict verdict = host_askOpenGl();
+        if (verdict.kind == GlVerdict::unavailable) {
+            std::printf("OpenGL renderer unavailable (%s), using the software renderer\n", verdict.detail.c_str());
+            driver = "software";
+        } else if (verdict.kind == GlVerdict::processor) {
+            std::printf("OpenGL renders on the processor (%s), using the software renderer\n", verdict.detail.c_str());
+            driver = "software";
+        }
+    }
     windowRenderer = createRenderer(driver);
     if (windowRenderer == nullptr && std::strcmp(driver, "software") != 0) {
         // A machine without OpenGL must still show the frames.
