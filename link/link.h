@@ -34,6 +34,7 @@ void kqlink_send_frame(const uint8_t* frame, size_t length);
 // False when there is none (always in the relay builds, which have no inquiry).
 bool kqlink_take_found_device(std::string& address, std::string& name);
 
-// The transport's start: applies the options, turns pointer input off, starts the link and waits
-// for the first synchronisation. It may throw the option library's exception.
+// The transport's start: applies the options, turns pointer input off and starts the link; it
+// waits for nothing (the program asks for the first synchronisation once its window is open).
+// It may throw the option library's exception.
 void kqlink_start(const MirrorOptions& options);

@@ -1,7 +1,8 @@
 // The screen gallery against the probe build: the first picture is the no-connection screen;
 // the registered probe screens each give a picture of their own; a second code of a screen
 // already saved, a name the registry lacks, a code the mirror ignores and a screen the
-// application does not build yet give none; the contact sheet lists exactly the pictures.
+// application does not build yet give none; a run of chosen codes keeps the folder's other
+// pictures; the contact sheet lists exactly the pictures in the folder.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     }
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"14-main.png", "19-settings.png", "35-stimfscreen.png",
-                                               "73-noconnectionscreen.png", "index.html"}))
+                                               "73-noconnectionscreen.png", "99-stale.png", "index.html"}))
         << gallery.output();
 
     EXPECT_EQ(pngPixel565(out + "/73-noconnectionscreen.png", 640, 220), 0xEF7D);
@@ -71,10 +72,12 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     const size_t first = text.find("src=\"73-noconnectionscreen.png\"");
     const size_t second = text.find("src=\"14-main.png\"");
     const size_t third = text.find("src=\"19-settings.png\"");
+    const size_t kept = text.find("src=\"99-stale.png\"");
     EXPECT_NE(first, std::string::npos);
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);
-    EXPECT_NE(third, std::string::npos);
+    EXPECT_LT(third, kept);
+    EXPECT_NE(kept, std::string::npos);
     EXPECT_EQ(text.find("aboutscreen"), std::string::npos);
     EXPECT_EQ(text.find("emgprogrammes"), std::string::npos);
     EXPECT_NE(gallery.output().find("38: stimfscreen, saved already"), std::string::npos) << gallery.output();

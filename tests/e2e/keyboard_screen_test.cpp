@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 
 #include "gfx/fill.h"
@@ -14,6 +12,7 @@
 #include "gfx/image.h"
 #include "gfx/text.h"
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ std::string deviceScript() {
         script += "keyboard 0xF800 0 ***** | Enter password\nwait 250\n";
     }
     return script + "wait 4000\nkeyboard 0x6B4D 1 | Enter password\nwait 20000\n";
-}
-
-int freePort() {
-    // Above the ranges of the other end-to-end tests, below the ephemeral ports.
-    return 28000 + int(getpid() % 4000);
 }
 
 // The keys in the fill colours of their kinds, the box's outline and fill.
@@ -101,7 +95,7 @@ bool boxEmptyAfter(const Screenshot& shot, const char* text) {
 
 TEST(KeyboardScreen, TheDevicesKeyboardInTheRealWindow) {
     XDisplay display;
-    const int port = freePort();
+    const int port = freeRelayPort();
     const std::string script = writeScript(deviceScript(), "keyboard");
     Process sim(programPath("tools/devsim/devsim"), {"--relay", "--port", std::to_string(port), "--script", script});
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();

@@ -8,17 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/screen_samples.h"
 
 namespace {
@@ -26,19 +28,11 @@ namespace {
 using namespace e2e;
 
 constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
-constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
-constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
 
-int freePort() {
-    // Ports away from the defaults, different per test process.
-    return 21000 + int(getpid() % 3000) * 2;
-}
-
-// A probe screen after its fade: the panel's colour inside, the dark background round it.
-std::function<bool(const Screenshot&)> showsProbe(uint16_t colour) {
+// A probe screen after its fade, on the dark background of a connected device.
+std::function<bool(const Screenshot&)> showsProbeOnDeviceBackground(uint16_t colour) {
     return [colour](const Screenshot& shot) {
-        return shot.count565(300, 240, 680, 480, colour) == 680 * 480 &&
-               shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
+        return showsProbe(colour)(shot) && shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
     };
 }
 
@@ -57,11 +51,11 @@ const char* const devicePlay =
 
 void followTheDevice(MirrorRun& mirror, Process& sim) {
     Process& run = mirror.process();
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
     ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
     // A missing screen leaves the one on show.
-    EXPECT_TRUE(showsProbe(SETTINGS_PROBE)(mirror.screenshot()));
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 10s)) << run.output();
+    EXPECT_TRUE(showsProbeOnDeviceBackground(SETTINGS_PROBE)(mirror.screenshot()));
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 10s)) << run.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim.output();
 }
 
@@ -75,7 +69,7 @@ void quitWithQ(XDisplay& display, MirrorRun& mirror, const WindowInfo& window) {
 
 TEST(MirrorFollowsDevice, RelayBuild) {
     XDisplay display;
-    const int port = freePort();
+    const int port = freeRelayPort();
     const std::string script = writeScript(std::string("[play]\nwait 5000\n") + devicePlay);
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
@@ -98,7 +92,7 @@ TEST(MirrorFollowsDevice, RelayBuild) {
 
 TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
     XDisplay display;
-    const int port = freePort() + 1;
+    const int port = freePort();
     const std::string pin = "4711";
     const std::map<std::string, std::string> env = {{"KQLINK_LOOPBACK_PORT", std::to_string(port)},
                                                     {"KQLINK_PIN", pin}};
@@ -124,7 +118,7 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
 // The relay program as shipped: no device, then the device comes (synchronised) and goes.
 TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     XDisplay display;
-    const int port = freePort() + 2;
+    const int port = freeRelayPort();
     const std::string script = writeScript("[play]\nwait 4000\nconnect\nwait 3000\ndisconnect\n");
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
@@ -142,12 +136,38 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     std::remove(script.c_str());
 }
 
+// The relay program and the simulator's demonstration: stopped with Ctrl-C, the simulator takes
+// the device away (the no-connection screen); started again, it is synchronised with and followed.
+TEST(MirrorFollowsDevice, RelayProgramFollowsTheSimulatorStoppedAndStartedAgain) {
+    XDisplay display;
+    const std::string port = std::to_string(freeRelayPort());
+    auto startSimulator = [&] {
+        auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"), std::vector<std::string>{"--port", port});
+        EXPECT_TRUE(sim->waitForOutput("devsim: relay publishing", 10s)) << sim->output();
+        return sim;
+    };
+    auto leftNoConnection = [](const Screenshot& shot) { return !shot.empty() && !showsNoConnection(shot); };
+    std::unique_ptr<Process> sim = startSimulator();
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", port});
+    Process& run = mirror.process();
+    ASSERT_TRUE(mirror.waitForWindow(30s).has_value()) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
+
+    ::kill(sim->pid(), SIGINT);
+    ASSERT_EQ(sim->waitForExit(10s), 0) << sim->output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim->output();
+
+    sim = startSimulator();
+    ASSERT_TRUE(sim->waitForOutput("devsim: SYNC answered", 15s)) << sim->output() << run.output();
+    EXPECT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
+}
+
 // The Bluetooth program (its loopback test build) with no address given: the picker lists what
 // the inquiry finds, a pick connects to that device, the picker goes, and 3 s later the device's
 // address is on file.
 TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     XDisplay display;
-    const int port = freePort() + 3;
+    const int port = freePort();
     const std::string pin = "2468";
     Process sim(programPath("tools/devsim/devsim"),
                 {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", writeScript("[play]\n")});
@@ -221,7 +241,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
     // Nothing but the synchronisation answer names the main screen.
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 7s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 7s)) << run.output() << sim.output();
     const long before = residentKib(run.pid());
 
     ASSERT_TRUE(sim.waitForOutput("devsim: sent " + std::to_string(kFlood) + " bytes of fill\n", 20s)) << sim.output();
@@ -233,7 +253,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     EXPECT_LT(after - before, 16 * 1024) << before << " KiB before the flood, " << after << " after";
     EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
 
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 5s)) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 5s)) << run.output();
     std::remove(script.c_str());
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -48,7 +49,11 @@ public:
     explicit Gallery(const GalleryOptions& options) : options_(options) {}
 
     void run() {
-        gallery_clearFolder(options_.outDir);
+        if (options_.everyCode) {
+            gallery_clearFolder(options_.outDir);
+        } else {
+            std::filesystem::create_directories(options_.outDir);
+        }
         start();
         baseline_ = settle(1500ms);
         // The screen shown while no device names one: the first picture of every gallery.
@@ -67,10 +72,13 @@ public:
                 show(code, variant);
             }
         }
-        if (!gallery_writeIndex(options_.outDir, options_.program, entries_)) {
+        const std::vector<GalleryEntry> sheet =
+            options_.everyCode ? entries_ : gallery_withKeptPictures(options_.outDir, entries_, SCREEN_NO_CONNECTION.code);
+        if (!gallery_writeIndex(options_.outDir, options_.program, sheet)) {
             throw Failure("cannot write " + options_.outDir + "/index.html");
         }
-        std::printf("gallery: %zu screens in %s/index.html\n", entries_.size(), options_.outDir.c_str());
+        std::printf("gallery: %zu pictures written; %s/index.html shows %zu\n", entries_.size(),
+                    options_.outDir.c_str(), sheet.size());
     }
 
 private:

@@ -12,6 +12,9 @@ struct GalleryOptions {
     std::string program;  // a relay program of the build tree
     std::string outDir;
     std::vector<int> codes;
+    // Every code is shown: the folder's earlier pictures go. Otherwise only the pictures of the
+    // chosen codes are replaced, and the contact sheet shows them with the rest.
+    bool everyCode = true;
 };
 
 // 0 when the gallery was written; otherwise a message has been printed.

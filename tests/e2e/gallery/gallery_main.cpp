@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     options.add_options()
         ("program", "The relay program of the build tree", cxxopts::value<std::string>()->default_value("mirror_vyn_4_zmq"))
         ("out", "The folder for the pictures and index.html", cxxopts::value<std::string>())
-        ("codes", "The device screen codes to show, in this order (default 0 to 80)", cxxopts::value<std::vector<int>>())
+        ("codes", "The device screen codes to show, in this order (default 0 to 80, replacing the whole folder; "
+                  "chosen codes replace only their own pictures)",
+         cxxopts::value<std::vector<int>>())
         ("h,help", "Show this help");
     GalleryOptions gallery;
     try {
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         gallery.outDir = result["out"].as<std::string>();
         if (result.count("codes") > 0) {
             gallery.codes = result["codes"].as<std::vector<int>>();
+            gallery.everyCode = false;
         } else {
             for (int code = 0; code <= 80; ++code) {
                 gallery.codes.push_back(code);
