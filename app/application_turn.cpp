@@ -54,6 +54,12 @@ void TestUIApplication::synchronise(bool& emgSeen) {
 }
 
 void TestUIApplication::process() {
+    // The wait comes first, so that what the device sent meanwhile is shown in this turn.
+    waitForTurn();
+    if (connected != lastConnected) {
+        noteChange();  // the connection's edge: the indicators and screens follow it
+    }
+
     if (!connected && model.currentScreenId() != SCREEN_NO_CONNECTION.code) {
         model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
@@ -68,6 +74,10 @@ void TestUIApplication::process() {
         if (connected) {
             synchronise(emgSeen);  // the link came up meanwhile
         }
+    }
+
+    if (connected && needSync) {
+        noteWork();  // the synchronisation is tried again in the next turn
     }
 
     // Every complete record queued is handled now, up to the turn's bound on the decoder's work.
@@ -91,7 +101,7 @@ void TestUIApplication::process() {
     statsB = emgSeen ? uint8_t(statsB | sampleBit) : uint8_t(statsB & ~sampleBit);
 
     ti_getEvent(&event);
-    ecpp::Application::process();
+    runTurn();
 
     handleConnectionState();
     kqdev_clean_flags();
@@ -121,8 +131,15 @@ void TestUIApplication::copyDeviceState() {
     model.thresholds[1] = uint32_t(kqdev.r07_word) * 10;
     model.currentPhase = kqdev.phase_hi;
     model.auxStatus = kqdev.level_raw;
-    model.batteryLevel =
+    const uint8_t level =
         batteryGauge.update(model.batteryLevel, kqdev.r78_percent, (kqdev.power_bits >> 3) & 1u, get_ticks_count());
+    if (level != model.batteryLevel) {
+        noteChange();  // the gauge moves in time, with no record of its own
+    }
+    model.batteryLevel = level;
+    if (const uint32_t due = batteryGauge.nextStep(level, kqdev.r78_percent)) {
+        wakeBy(due);
+    }
     model.charging = (kqdev.power_bits >> 3) & 1u;
     model.deviceLocked = kqdev.lock_active;
 }

@@ -2,10 +2,9 @@
 // and screen manager (the display thread on SDL's dummy driver), a feeder thread puts a
 // change-screen record into the link's byte queue at a random moment; the time from there until
 // the first published frame whose pixels show the new screen is taken over many switches: 50th
-// and 99th percentile and the longest. A switch counts only once the published frame shows it:
-// the screen manager's current screen changes when the switch completes, which happens after that
-// turn's frame was drawn, so that frame still shows the old screen. The time until the current
-// screen changed is reported too (switched_*).
+// and 99th percentile and the longest. A switch counts only once a published frame shows it
+// (every frame is looked at as it is published); the time until the screen manager's current
+// screen changed, when the switch completed, is reported too (switched_*).
 //
 // The two screens paint their whole background in a colour of their own, which tells the frames
 // apart at once (their elements fade in). Measured with the switch delay of 200 ms excluded (each
@@ -164,8 +163,18 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
         std::vector<double> latencies;
         std::vector<double> switched;  // until the application's current screen changed
         const ecpp::Screen* current = app.model.current.get();
+        // Every published frame is looked at as it goes out (a turn may publish two).
+        static uint16_t lastPublished = 0;
+        static int64_t publishedAt = 0;
+        lastPublished = 0;
+        host_setFrameObserver([](const image* frame) {
+            const uint16_t colour = backgroundOf(frame);
+            if (colour != lastPublished) {
+                lastPublished = colour;
+                publishedAt = Clock::now().time_since_epoch().count();
+            }
+        });
         uint16_t expected = kSettingsColour;
-        image* front = __framebuffer[0];
         app.model.switchWithoutDelay = !withDelay;
         wanted.store(true);
         while (int(latencies.size()) < switches) {
@@ -174,19 +183,15 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
                 current = app.model.current.get();
                 switched.push_back(double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6);
             }
-            if (__framebuffer[0] == front) {
-                continue;
-            }
-            front = __framebuffer[0];  // a frame was published in this turn: the buffers were exchanged
-            if (queuedAt.load() != 0 && backgroundOf(front) == expected) {
-                const double ms = double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6;
-                latencies.push_back(ms);
+            if (queuedAt.load() != 0 && lastPublished == expected) {
+                latencies.push_back(double(publishedAt - queuedAt.load()) / 1e6);
                 queuedAt.store(0);
                 expected = expected == kSettingsColour ? kMainColour : kSettingsColour;
                 app.model.switchWithoutDelay = !withDelay;
                 wanted.store(true);
             }
         }
+        host_setFrameObserver(nullptr);
         stop.store(true);
         feeder.join();
         state.counters["p50_ms"] = percentile(latencies, 0.5);

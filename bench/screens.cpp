@@ -156,14 +156,13 @@ void BM_ScreenFullRedraw(benchmark::State& state, ScreenCase c, const DeviceScri
             const uint32_t start = benchNow;
             turnUntil(app, start + timeline.end + 1500, &timeline, start, &next);
 
-            app.model.nextFrameTime = 0;  // every call draws a frame
             bench_frame::Percentiles draw{};
             bench_frame::Percentiles memset{};
             for (int warm = 0; warm < 3; ++warm) {
-                app.model.draw();
+                app.model.drawFrame();
             }
             std::tie(draw, memset) = bench_frame::timeFramesAgainstMemset(
-                frames, gfx_imagePixels(bench_frame::frame()), [&] { app.model.draw(); });
+                frames, gfx_imagePixels(bench_frame::frame()), [&] { app.model.drawFrame(); });
             bench_frame::reportFrames(state, draw, memset);
             const double median = draw.median / memset.median;
             const double p99 = draw.p99 / memset.median;

@@ -79,6 +79,9 @@ Item::~Item() {
 }
 
 bool Item::addItem(Ptr child) {
+    if (ecppApp != nullptr) {
+        ecppApp->noteChange();  // a new item in the tree is drawn from the next frame on
+    }
     Item* raw = child.get();
     items.insert(child);
     raw->parentItem = this;
@@ -90,6 +93,9 @@ bool Item::addItem(Item& child) {
 }
 
 void Item::detachItem(const Ptr& child) {
+    if (ecppApp != nullptr) {
+        ecppApp->noteChange();
+    }
     for (auto it = items.begin(); it != items.end();) {
         it = it->get() == child.get() ? items.erase(it) : std::next(it);
     }

@@ -9,7 +9,10 @@
 #include <thread>
 #include <type_traits>
 
+#include <poll.h>
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 960;
+// The display thread looks at least this often, whatever it waits for.
+constexpr int kLongestWaitMs = 1000;
 
 std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
@@ -120,15 +125,48 @@ void startDisplay() {
     initialized.exchange(true);
 }
 
+// The connection to the window system, readable when it has events for the window; -1 when
+// the video driver offers none to wait on.
+int windowEventSource() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) {
+        return -1;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) {
+        return ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return -1;
+}
+
+// Waits for work: a published frame or an event of the window. Until the frame buffers exist,
+// and where there is no window system connection to wait on, it waits for a frame at most
+// 10 ms, so that the start-up picture and the window's events are seen as before.
+void waitForFrameOrEvent(int windowEvents) {
+    const int frames = host_frameSignal();
+    if (windowEvents < 0 || frames < 0 || !frameBuffersCreated.load()) {
+        std::unique_lock<std::mutex> guard(mutex);
+        if (buffer_to_publish == nullptr) {
+            cond.wait_for(guard, std::chrono::milliseconds(10));
+        }
+        return;
+    }
+    pollfd sources[2] = {{windowEvents, POLLIN, 0}, {frames, POLLIN, 0}};
+    if (poll(sources, 2, kLongestWaitMs) > 0 && (sources[1].revents & POLLIN) != 0) {
+        host_takeFrameSignal();
+    }
+}
+
 [[noreturn]] void displayThread() {
     startDisplay();
+    const int windowEvents = windowEventSource();
     for (;;) {
+        waitForFrameOrEvent(windowEvents);
         bool changed = false;
         {
-            std::unique_lock<std::mutex> guard(mutex);
-            if (buffer_to_publish == nullptr) {
-                cond.wait_for(guard, std::chrono::milliseconds(10));
-            }
+            std::lock_guard<std::mutex> guard(mutex);
             const image* frame = buffer_to_publish;
             if (frame == nullptr && !frameBuffersCreated.load()) {
                 frame = screen;
@@ -143,6 +181,8 @@ void startDisplay() {
         if (changed) {
             presenter->present();
         }
+        // Last, so that the events the present read from the window system are drained before
+        // the next wait.
         sdl_poll_events();
     }
 }

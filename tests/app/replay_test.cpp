@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +69,12 @@ struct Checkpoint {
 // The application as the main loop runs it, waiting on the test's clock.
 class ReplayApplication : public TestUIApplication {
 public:
-    std::function<void(uint32_t)> passTime;  // moves the clock to a tick, delivering what arrives
+    std::function<void(uint32_t)> passTime;   // moves the clock to a tick, delivering what arrives
+    std::function<void(uint32_t)> awaitWork;  // the same, ending early when the device sends
 
 protected:
     void sleepFor(uint32_t ms) override { passTime(apptest::now + ms); }
+    void waitForWork(uint32_t ms) override { awaitWork(apptest::now + ms); }
 };
 
 class ReplayTest : public AppTest {
@@ -118,6 +121,14 @@ protected:
             }
         }
         apptest::now = std::max(apptest::now, tick);
+    }
+
+    // The UI thread waits for work until `tick`; the link wakes it when the device sends.
+    void awaitWork(uint32_t tick) {
+        if (nextEvent < timeline.steps.size()) {
+            tick = std::min(tick, kSessionStart + timeline.steps[nextEvent].at);
+        }
+        passTime(std::max(tick, apptest::now));
     }
 
     void runUntil(uint32_t tick) {
@@ -192,7 +203,9 @@ void writeRecording(const std::string& file, const std::vector<Checkpoint>& chec
 TEST_F(ReplayTest, RecordedSessionShowsTheSamePicturesNoLater) {
     load(sessionFile("session.devsim"));
     app = std::make_unique<ReplayApplication>();
-    static_cast<ReplayApplication&>(*app).passTime = [this](uint32_t tick) { passTime(tick); };
+    auto& replay = static_cast<ReplayApplication&>(*app);
+    replay.passTime = [this](uint32_t tick) { passTime(tick); };
+    replay.awaitWork = [this](uint32_t tick) { awaitWork(tick); };
 
     // Connected and synchronised before the session starts; the session then sends everything.
     runUntil(apptest::now + 100);
