@@ -18,6 +18,7 @@
 #include "host/frame_handoff.h"
 #include "host/frame_presenter.h"
 #include "host/gl_check.h"
+#include "host/pixel_convert.h"
 #include "host/window_events.h"
 
 image* screen = nullptr;
@@ -110,8 +111,14 @@ void startDisplay() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer, &info);
     std::printf("SDL RENDERER %s %d\n", info.name, int(info.num_texture_formats));
-    texture = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, frameWidth,
-                                frameHeight);
+    // The software renderer draws the texture into the window's own pixels; a texture that has
+    // them already is only copied there, the conversion done once per uploaded row instead.
+    Uint32 textureFormat = SDL_PIXELFORMAT_RGB565;
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && host_convertsLikeSdl(windowFormat)) {
+        textureFormat = windowFormat;
+    }
+    texture = SDL_CreateTexture(windowRenderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
     SDL_RenderSetLogicalSize(windowRenderer, frameWidth, frameHeight);
     SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
     SDL_RenderClear(windowRenderer);
