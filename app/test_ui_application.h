@@ -54,6 +54,9 @@ protected:
     void synchronise(bool& emgSeen);
     // The device's preset byte (GF variable 50), or 255 when there is none.
     static uint8_t devicePresetByte();
+    // Follows the device to screen `code` (see app/screen_dispatch.h). A test build may follow
+    // more codes.
+    virtual void dispatchScreen(uint8_t code, const uint8_t* record);
 
 private:
     void applyProgramAndKeyboard(const uint8_t* record);
@@ -62,8 +65,6 @@ private:
     void applyScreenState(const uint8_t* record);
     void applyLiveData(int32_t eventClass, bool& emgSeen);
 
-    // Follows the device to screen `code` (see app/screen_dispatch.h).
-    void dispatchScreen(uint8_t code, const uint8_t* record);
     // The screens the application builds itself; empty when the screen's class is not built.
     std::shared_ptr<ecpp::Screen> buildScreen(ScreenBuild build, const uint8_t* record);
     // The end-of-session statistics screen.

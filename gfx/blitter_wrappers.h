@@ -82,7 +82,7 @@ struct ClippedBlitter {
         if (bottom < top) {
             std::swap(top, bottom);
         }
-        // What lies outside the image is never drawn; keep only the part inside it.
+        // What lies outside the image is never drawn; keep only what lies inside it.
         left = std::max(left, 0);
         top = std::max(top, 0);
         right = std::min<int>(right, inner.img->width - 1);

@@ -121,6 +121,8 @@ void VolumesScreen::showMuted() {
 void VolumesScreen::toggleMuted() {
     manager.promptsMuted = !manager.promptsMuted;
     showMuted();
+    // Handed to the device state record as the device's screen does; the setter ignores the mute
+    // variable, so the record keeps the value the device last reported.
     const uint8_t muted = manager.promptsMuted ? 1 : 0;
     gf_update_variable_in_state(GF_MUTE, &muted);
 }

@@ -121,8 +121,13 @@ TEST_F(Home, StateTextCarriesLockAndCardAndRecountsTheTiles) {
 
     EXPECT_TRUE(home->deserialize("0"));
     EXPECT_EQ(home->serialize(), "0 1");
-    EXPECT_FALSE(home->deserialize("locked"));
-    EXPECT_EQ(home->serialize(), "0 1");
+    // A text without numbers is taken, as the device takes it, and changes no flag.
+    EXPECT_TRUE(home->deserialize("1 1"));
+    EXPECT_TRUE(home->deserialize("locked"));
+    EXPECT_EQ(home->serialize(), "1 1");
+    EXPECT_TRUE(home->header->lockVisible);
+    EXPECT_TRUE(home->deserialize(""));
+    EXPECT_EQ(home->serialize(), "1 1");
 }
 
 TEST_F(Home, HoldingTheLastUsedTileAsksAfterThreeSecondsAndOnEverySecondAfter) {

@@ -198,13 +198,16 @@ TEST_F(ParameterListTest, RowsBeyondTheTypesParametersAreNotDrawn) {
     EXPECT_EQ(pixel(700, 610), kBg);     // no row 1
     EXPECT_EQ(pixel(700, 790), kBg);
 
-    // A page the device reports beyond the type's pages shows no rows and keeps the thumb in
-    // the track.
+    // A page the device reports beyond the type's pages: the rows and the thumb both show the
+    // last page.
     clear();
     list->page = 2;
     list->draw();
-    EXPECT_EQ(pixel(700, 430), kBg);
+    EXPECT_EQ(list->rowParameter(0), 7);  // ramp down, the fourth parameter of type 26
+    EXPECT_EQ(pixel(700, 430), 0x0861);   // row 0's box, as on page 1
+    EXPECT_EQ(pixel(700, 610), kBg);
     EXPECT_EQ(pixel(1160, 760), 0xC618);  // last page's thumb
+    EXPECT_EQ(pixel(1160, 590), 0x0861);  // not the first page's
 }
 
 TEST_F(ParameterListTest, TotalTimeInMinutesBesideTheClock) {
