@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "app/test_ui_application.h"
+#include "build_directory.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
@@ -101,23 +101,11 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-// The build tree: this program lives in <build>/bench.
-std::string buildDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return ".";
-    }
-    std::string exe(path, size_t(n));
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe.substr(0, exe.rfind('/'));
-}
-
 void BM_ChangeScreenLatency(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("KQ_RENDER_MODE", "software", 0);
     // The translation files are read on every change-screen record, from the data directory.
-    (void)chdir((buildDirectory() + "/data").c_str());
+    (void)chdir((bench_buildDirectory() + "/data").c_str());
     tft_init();
     host_createFrameBuffers();
     kqdev_reset(&kqdev);

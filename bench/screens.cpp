@@ -17,7 +17,6 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +28,7 @@
 
 #include "app/screen_dispatch.h"
 #include "app/test_ui_application.h"
+#include "build_directory.h"
 #include "ecpp/event_loop.h"
 #include "frame_ratio.h"
 #include "gfx/clock.h"
@@ -107,18 +107,6 @@ std::vector<ScreenCase> screenCases(const DeviceScript& script) {
     return cases;
 }
 
-// The build tree: this program lives in <build>/bench.
-std::string buildDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return ".";
-    }
-    std::string exe(path, size_t(n));
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe.substr(0, exe.rfind('/'));
-}
-
 // Turns of the application, 10 ms apart on the benchmark's clock, until `until`; what the device
 // sends from `timeline` (started at `start`) reaches the byte queue when it is due.
 void turnUntil(TestUIApplication& app, uint32_t until, const ScriptTimeline* timeline = nullptr, uint32_t start = 0,
@@ -181,7 +169,7 @@ void BM_ScreenFullRedraw(benchmark::State& state, ScreenCase c, const DeviceScri
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("KQ_RENDER_MODE", "software", 0);
-    const std::string data = buildDirectory() + "/data";
+    const std::string data = bench_buildDirectory() + "/data";
     if (chdir(data.c_str()) != 0) {
         std::fprintf(stderr, "cannot enter %s\n", data.c_str());
         return 1;
