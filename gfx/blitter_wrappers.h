@@ -16,6 +16,7 @@ template <class B>
 struct FilteringBlitter {
     using Filter = std::function<uint16_t(int x, int y, uint16_t colour)>;
     static constexpr bool filtersEachPixel = true;
+    static constexpr bool blends = B::blends;
 
     Filter filter;
     B inner;

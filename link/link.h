@@ -13,6 +13,8 @@
 // Receives the records a synchronisation decodes while it waits, in the order they came.
 using kqlink_record_sink = std::function<void(const kqdev_event&)>;
 
+class SyncWait;  // link/link_sync_wait.h
+
 // Sets where the link connects: a device address in the Bluetooth builds, the relay's endpoint
 // "tcp://host:port" in the relay builds. Null changes nothing.
 void kqlink_connect(const char* address);
@@ -25,6 +27,10 @@ void kqlink_init();
 // device's state and screen in its answer and the answer itself, goes to `onRecord` when one is
 // given.
 bool kqlink_sync_request(const kqlink_record_sink& onRecord = {});
+
+// The same synchronisation, not yet begun, for a caller that follows it turn by turn instead of
+// waiting for it: the transport's request, its repetition period and its time limit.
+SyncWait kqlink_sync_wait();
 
 // Writes a complete, already framed request to the device when the link is connected; a failed
 // write prints "Cannot write!". The relay builds have no write path and send nothing.

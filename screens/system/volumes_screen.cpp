@@ -138,11 +138,15 @@ std::string VolumesScreen::serialize() const {
 bool VolumesScreen::deserialize(const std::string& text) {
     int sdCard = 0;
     int muted = 0;
-    if (std::sscanf(text.c_str(), "%i %i", &sdCard, &muted) != 2) {
-        return false;
+    // A flag the text lacks keeps what it was. The device's volume screen takes every text, with
+    // or without numbers: so does this one (the answer is true either way).
+    const int read = std::sscanf(text.c_str(), "%i %i", &sdCard, &muted);
+    if (read >= 1) {
+        manager.sdCardPresent = sdCard != 0;
     }
-    manager.sdCardPresent = sdCard != 0;
-    manager.promptsMuted = muted != 0;
+    if (read == 2) {
+        manager.promptsMuted = muted != 0;
+    }
     showMuted();
     return true;
 }

@@ -27,6 +27,8 @@ public:
     void draw() override;
     // The SD-card flag and the mute flag: "1 0".
     std::string serialize() const override;
+    // Takes the SD-card and mute flags (a flag the text lacks stays) and shows the mute mark.
+    // True for any text.
     bool deserialize(const std::string& text) override;
 
     HoldRepeat repeat;

@@ -4,7 +4,8 @@
 // synchronisation is asked for and answered. Change-screen records: the mirror switches to a
 // registered screen and names a missing one. The device goes: the no-connection screen again.
 // q ends the program with status 1. Garbage and a flood on the link do not hold up the device's
-// next record, and the screen in the device's synchronisation answer is shown.
+// next record, and the screen in the device's synchronisation answer is shown. A device that
+// never answers the synchronisation is followed all the same.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
 #include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/screen_samples.h"
@@ -34,6 +37,12 @@ std::function<bool(const Screenshot&)> showsProbeOnDeviceBackground(uint16_t col
     return [colour](const Screenshot& shot) {
         return showsProbe(colour)(shot) && shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
     };
+}
+
+// The port the simulator printed in its banner.
+std::string relayPort(const Process& sim) {
+    const std::string out = sim.output();
+    return std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
 }
 
 // The device's part after it has connected: two probe screens with a missing one between them,
@@ -233,10 +242,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", "0", "--state-period", "100", "--script", script});
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
-    const std::string out = sim.output();
-    const std::string port = std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
-
-    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", port});
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", relayPort(sim)});
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
@@ -254,6 +260,49 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
 
     ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 5s)) << run.output();
+    std::remove(script.c_str());
+}
+
+// A device that the relay reports connected but that never answers the synchronisation: while the
+// mirror keeps asking (and giving up after 2.5 s, as before), it follows the device's
+// change-screen record: the frame showing the new screen in full is drawn within a second of the
+// record being played (timed by the probe's own line: reading the window back costs up to
+// 0.7 s on a busy machine), and the window shows it.
+TEST(MirrorFollowsDevice, WhileTheSynchronisationGoesUnanswered) {
+    XDisplay display;
+    const std::string script = writeScript("[play]\n", "unanswered");
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--relay", "--port", "0", "--state-period", "100", "--sync-answer-after", "0", "--control", "--script",
+                 script},
+                {}, "", true);
+    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", relayPort(sim)});
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    // The start-up's wait and then the turn's own have gone unanswered.
+    const std::string timeout = "Sync timeout reached\n";
+    ASSERT_TRUE(run.waitForOutput(timeout, 20s)) << run.output();
+    ASSERT_TRUE(waitForOutputAfter(run, run.output().find(timeout) + 1, timeout, 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+
+    ASSERT_TRUE(sim.send("screen 19\n"));
+    ASSERT_TRUE(sim.waitForOutput("devsim: played screen 19\n", 10s)) << sim.output();
+    const auto played = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.waitForOutput("probe 19 drawn in full\n", 30s)) << run.output() << sim.output();
+    const auto drawn = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 30s)) << run.output() << sim.output();
+    const auto seen = std::chrono::steady_clock::now();
+    const auto since = [played](std::chrono::steady_clock::time_point t) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t - played).count());
+    };
+    std::printf("change-screen record drawn in full %lld ms after it was played, seen in the window by %lld ms\n",
+                since(drawn), since(seen));
+    EXPECT_LT(since(drawn), 1000);
+
+    // The synchronisation is still owed: asked for again and given up again.
+    EXPECT_TRUE(waitForOutputAfter(run, run.output().size(), timeout, 20s)) << run.output();
+    EXPECT_EQ(run.output().find("Initial sync finished"), std::string::npos) << run.output();
     std::remove(script.c_str());
 }
 

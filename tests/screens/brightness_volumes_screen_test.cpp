@@ -258,7 +258,10 @@ TEST_F(LevelScreens, MuteEntryAndStateText) {
     };
     const Case cases[] = {
         {"1 1", true, true, true, "1 1"}, {"0 0", true, false, false, "0 0"}, {"1 0", true, true, false, "1 0"},
-        {"7 -2", true, true, true, "1 1"}, {"1", false, true, true, "1 1"}, {"x", false, true, true, "1 1"},
+        {"7 -2", true, true, true, "1 1"},
+        // A text that lacks a flag is taken, as the device takes it, and keeps the flag it lacks.
+        {"0", true, false, true, "0 1"},  {"x", true, false, true, "0 1"},   {"", true, false, true, "0 1"},
+        {"1 x", true, true, true, "1 1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(screen->deserialize(c.text), c.accepted) << c.text;
