@@ -75,10 +75,6 @@ void TestUIApplication::process() {
         }
     }
 
-    if (connected && needSync) {
-        noteWork();  // the synchronisation is tried again in the next turn
-    }
-
     // Every complete record queued is handled now, up to the turn's bound on the decoder's work.
     bool emgSeen = false;
     int budget = KQDEV_TURN_BYTES;
@@ -93,6 +89,14 @@ void TestUIApplication::process() {
         handleDeviceEvent(record, emgSeen);
         if (syncWait.answeredBy(record)) {
             needSync = false;
+        }
+    }
+
+    if (connected && needSync) {
+        if (syncWait.waiting()) {
+            wakeBy(syncWait.nextDue());  // the request is repeated or given up on time
+        } else {
+            noteWork();  // given up: asked again in the next turn
         }
     }
 

@@ -140,12 +140,16 @@ TEST_F(AppTest, TheTurnsGoOnWhileTheSynchronisationGoesUnanswered) {
     EXPECT_EQ(topName(), "settings");
     EXPECT_LE(apptest::now - sentAt, 300u);
 
-    // Frames are drawn on every second turn, and the averaged EMG values refreshed every 200 ms.
+    // While the device sends, frames are drawn on every second turn, and the averaged EMG values
+    // are refreshed every 200 ms.
     const auto probe = topProbe();
     ASSERT_NE(probe, nullptr);
     const size_t drawnBefore = probe->sampleFlagsSeen.size();
     kqdev.emg_avg_a_tenths = 1234;
-    runFor(400);
+    for (uint32_t t = 0; t < 400; t += 10) {
+        send(devenc::Record(0x65).plainLong(1, 4321 + t).shortForm());
+        turn();
+    }
     EXPECT_GE(probe->sampleFlagsSeen.size() - drawnBefore, 19u);
     EXPECT_EQ(app->model.channels[0].averagedEmg, 1234);
 

@@ -61,4 +61,46 @@ TEST_F(AppTest, ARecordThatCameDuringTheWaitShowsInAFrameOfThatTurn) {
     EXPECT_GE(framesPublished, 1);
 }
 
+// A device that does not answer the synchronisation: between the turns the UI thread waits for
+// work, and its wait ends when the request is due again (more than a second after the last) or
+// due to be given up (more than 2.5 s after the first), not at whatever turn comes next.
+TEST_F(AppTest, AnUnansweredSynchronisationIsRepeatedAndGivenUpOnTime) {
+    auto waiting = std::make_unique<WaitingApplication>();
+    app = std::move(waiting);
+    for (const ScreenName& s : screen_names) {
+        app->model.registerScreenWith<apptest::ProbeScreen, DornaManager&, unsigned char>(s.name, app->model, s.code);
+    }
+    fakeLink.syncAnswers = false;
+    apptest::now = app->nextFrame;
+    app->process();
+    connected = true;
+    uint32_t gaveUpAt = 0;
+    int turns = 0;
+    while (fakeLink.syncRequests < 4 && turns < 1000) {
+        testing::internal::CaptureStdout();
+        app->process();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ++turns;
+        if (printed.find("Sync timeout reached") != std::string::npos) {
+            gaveUpAt = apptest::now;
+        }
+        apptest::now += 1;  // the turn's own time
+    }
+    const std::vector<uint32_t>& sent = fakeLink.syncRequestTimes;
+    std::vector<uint32_t> requestTimes;
+    for (uint32_t t : sent) {
+        requestTimes.push_back(t - sent.front());
+    }
+    gaveUpAt -= sent.front();
+
+    ASSERT_EQ(requestTimes.size(), 4u) << turns << " turns";
+    EXPECT_EQ(requestTimes[0], 0u);
+    EXPECT_EQ(requestTimes[1], 1001u);
+    EXPECT_EQ(requestTimes[2], 2002u);
+    EXPECT_EQ(gaveUpAt, 2501u);
+    EXPECT_LE(requestTimes[3] - gaveUpAt, 20u) << "asked again at once";
+    // The waits are long: the turns come for the requests and the application's own timers.
+    EXPECT_LT(turns, 60);
+}
+
 }  // namespace
