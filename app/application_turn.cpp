@@ -157,6 +157,11 @@ void TestUIApplication::handleConnectionState() {
         lastConnected = cur;
         if (cur) {
             model.hideDeviceList();
+            if (model.currentScreen() != nullptr && model.currentScreen() == pickerScreen.lock()) {
+                // The empty screen belonged under the picker: until the device names its screen,
+                // the no-connection screen shows, as after a connection without the picker.
+                model.switchScreen(SCREEN_NO_CONNECTION.name);
+            }
             setTimeout(
                 [this] {
                     model.setPset(devicePresetByte());
@@ -185,12 +190,12 @@ void TestUIApplication::handleDisconnected(bool edge) {
         return;
     }
     model.background = PICKER_BACKGROUND;
-    model.switchScreen(emptyScreen(model));
+    pickerScreen = model.switchScreen(emptyScreen(model));
     model.showDeviceList();
     model.updateDeviceList();
     if (edge) {
         model.backgroundImage = nullptr;
         model.background = DEVICE_BACKGROUND;
-        model.switchScreen(emptyScreen(model));
+        pickerScreen = model.switchScreen(emptyScreen(model));
     }
 }

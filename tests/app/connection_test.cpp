@@ -246,7 +246,9 @@ TEST_F(AppTest, PickerWhileDisconnectedWithoutAFixedAddress) {
     ASSERT_EQ(fakeLink.connectRequests.size(), 1u);
     EXPECT_EQ(fakeLink.connectRequests[0], "66:77:88:99:AA:BB");
 
-    // Connected: the picker goes at once from the model and 250 ms later from its items.
+    // Connected: the picker goes at once from the model and 250 ms later from its items; the
+    // empty screen under it gives way to the no-connection screen until the device names its
+    // screen (the link came up between two turns: no turn saw it down after the pick).
     connected = true;
     turn();
     EXPECT_TRUE(disableMouseInteraction);
@@ -254,6 +256,9 @@ TEST_F(AppTest, PickerWhileDisconnectedWithoutAFixedAddress) {
     EXPECT_TRUE(holdsItem(model, picker.get()));
     runFor(250);
     EXPECT_FALSE(holdsItem(model, picker.get()));
+    EXPECT_EQ(model.currentScreenId(), SCREEN_NO_CONNECTION.code);
+    ASSERT_TRUE(model.current);
+    EXPECT_EQ(model.current->name, SCREEN_NO_CONNECTION.name);
 
     // The link drops: a new, empty picker; the edge turn ends on the dark background with an
     // empty screen, the next ones on the light one.
