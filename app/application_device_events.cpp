@@ -52,6 +52,7 @@ bool stateBitRose(int bit) {
 }  // namespace
 
 void TestUIApplication::handleDeviceEvent(const kqdev_event& event, bool& emgSeen) {
+    noteChange();  // whatever the record changed, the next frame shows
     kqdev.channel_count = uint8_t(mirror_channels);
     if (const DornaScreen::Ptr top = model.currentScreen<DornaScreen>(); top && top->takeDeviceRecord(event)) {
         return;

@@ -53,6 +53,12 @@ void TestUIApplication::followSync() {
 }
 
 void TestUIApplication::process() {
+    // The wait comes first, so that what the device sent meanwhile is shown in this turn.
+    waitForTurn();
+    if (connected != lastConnected) {
+        noteChange();  // the connection's edge: the indicators and screens follow it
+    }
+
     if (!connected && model.currentScreenId() != SCREEN_NO_CONNECTION.code) {
         model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
@@ -86,6 +92,14 @@ void TestUIApplication::process() {
         }
     }
 
+    if (connected && needSync) {
+        if (syncWait.waiting()) {
+            wakeBy(syncWait.nextDue());  // the request is repeated or given up on time
+        } else {
+            noteWork();  // given up: asked again in the next turn
+        }
+    }
+
     copyDeviceState();
 
     // The screens drawing this turn learn from it whether any EMG sample arrived in the turn.
@@ -94,7 +108,7 @@ void TestUIApplication::process() {
     statsB = emgSeen ? uint8_t(statsB | sampleBit) : uint8_t(statsB & ~sampleBit);
 
     ti_getEvent(&event);
-    ecpp::Application::process();
+    runTurn();
 
     handleConnectionState();
     kqdev_clean_flags();
@@ -124,8 +138,15 @@ void TestUIApplication::copyDeviceState() {
     model.thresholds[1] = uint32_t(kqdev.r07_word) * 10;
     model.currentPhase = kqdev.phase_hi;
     model.auxStatus = kqdev.level_raw;
-    model.batteryLevel =
+    const uint8_t level =
         batteryGauge.update(model.batteryLevel, kqdev.r78_percent, (kqdev.power_bits >> 3) & 1u, get_ticks_count());
+    if (level != model.batteryLevel) {
+        noteChange();  // the gauge moves in time, with no record of its own
+    }
+    model.batteryLevel = level;
+    if (const uint32_t due = batteryGauge.nextStep(level, kqdev.r78_percent)) {
+        wakeBy(due);
+    }
     model.charging = (kqdev.power_bits >> 3) & 1u;
     model.deviceLocked = kqdev.lock_active;
 }
@@ -136,6 +157,11 @@ void TestUIApplication::handleConnectionState() {
         lastConnected = cur;
         if (cur) {
             model.hideDeviceList();
+            if (model.currentScreen() != nullptr && model.currentScreen() == pickerScreen.lock()) {
+                // The empty screen belonged under the picker: until the device names its screen,
+                // the no-connection screen shows, as after a connection without the picker.
+                model.switchScreen(SCREEN_NO_CONNECTION.name);
+            }
             setTimeout(
                 [this] {
                     model.setPset(devicePresetByte());
@@ -164,12 +190,12 @@ void TestUIApplication::handleDisconnected(bool edge) {
         return;
     }
     model.background = PICKER_BACKGROUND;
-    model.switchScreen(emptyScreen(model));
+    pickerScreen = model.switchScreen(emptyScreen(model));
     model.showDeviceList();
     model.updateDeviceList();
     if (edge) {
         model.backgroundImage = nullptr;
         model.background = DEVICE_BACKGROUND;
-        model.switchScreen(emptyScreen(model));
+        pickerScreen = model.switchScreen(emptyScreen(model));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ecpp/event_loop.h"
 #include "gfx/clock.h"
 #include "i18n/i18n.h"
 #include "model/builtin_tables.h"
@@ -30,6 +31,11 @@ TestUIApplication::TestUIApplication() {
     if (model.nextFrameTime == 0) {
         model.nextFrameTime = 1;  // 0 would switch the limit off
     }
+    // A screen the device switches to shows at once; a still screen is not drawn again, and
+    // the turns wait for the device, the window or a timer instead of running every 10 ms.
+    model.frameOnSwitch = true;
+    model.drawsOnlyChanges = true;
+    waitsForWork = true;
 
     // Base texts come from the built-in English table until the device names its language.
     i18n_loadTranslationBlob(builtin_language_tables.baseEn);
@@ -42,8 +48,13 @@ TestUIApplication::TestUIApplication() {
     // The averaged EMG values the screens show are refreshed five times a second.
     setInterval(
         [this] {
-            model.channels[0].averagedEmg = int32_t(kqdev.emg_avg_a_tenths);
-            model.channels[1].averagedEmg = int32_t(kqdev.emg_avg_b_tenths);
+            const int32_t a = int32_t(kqdev.emg_avg_a_tenths);
+            const int32_t b = int32_t(kqdev.emg_avg_b_tenths);
+            if (model.channels[0].averagedEmg == a && model.channels[1].averagedEmg == b) {
+                ecpp::globalLoop.markUnchanged();
+            }
+            model.channels[0].averagedEmg = a;
+            model.channels[1].averagedEmg = b;
         },
         200);
 

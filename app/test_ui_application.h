@@ -77,4 +77,5 @@ private:
 
     BatteryGauge batteryGauge;
     SyncWait syncWait;  // the synchronisation request waiting for the device's answer, if any
+    std::weak_ptr<ecpp::Screen> pickerScreen;  // the empty screen last put under the picker
 };

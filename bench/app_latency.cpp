@@ -2,14 +2,17 @@
 // and screen manager (the display thread on SDL's dummy driver), a feeder thread puts a
 // change-screen record into the link's byte queue at a random moment; the time from there until
 // the first published frame whose pixels show the new screen is taken over many switches: 50th
-// and 99th percentile and the longest. A switch counts only once the published frame shows it:
-// the screen manager's current screen changes when the switch completes, which happens after that
-// turn's frame was drawn, so that frame still shows the old screen. The time until the current
-// screen changed is reported too (switched_*).
+// and 99th percentile and the longest. A switch counts only once a published frame shows it
+// (every frame is looked at as it is published); the time until the screen manager's current
+// screen changed, when the switch completed, is reported too (switched_*).
 //
 // The two screens paint their whole background in a colour of their own, which tells the frames
 // apart at once (their elements fade in). Measured with the switch delay of 200 ms excluded (each
 // switch completes at once) and included.
+//
+// Goals (`goal_p50_ms`, `goal_p99_ms`), with the switch delay excluded: a record reaches the
+// window at the median within 10 ms and at the 99th percentile within 20 ms; `goal_met` is 1
+// when both hold.
 //
 // What the mirror costs in CPU and memory is measured by bench_live_cost.
 
@@ -20,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "app/test_ui_application.h"
+#include "build_directory.h"
 #include "ecpp/rounded_rect.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
@@ -57,6 +60,9 @@ public:
     }
     const uint16_t colour;
 };
+
+constexpr double kGoalP50Ms = 10;
+constexpr double kGoalP99Ms = 20;
 
 constexpr uint16_t kSettingsColour = 0xF800;
 constexpr uint16_t kMainColour = 0x001F;
@@ -95,23 +101,11 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-// The build tree: this program lives in <build>/bench.
-std::string buildDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        return ".";
-    }
-    std::string exe(path, size_t(n));
-    exe = exe.substr(0, exe.rfind('/'));
-    return exe.substr(0, exe.rfind('/'));
-}
-
 void BM_ChangeScreenLatency(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("KQ_RENDER_MODE", "software", 0);
     // The translation files are read on every change-screen record, from the data directory.
-    (void)chdir((buildDirectory() + "/data").c_str());
+    (void)chdir((bench_buildDirectory() + "/data").c_str());
     tft_init();
     host_createFrameBuffers();
     kqdev_reset(&kqdev);
@@ -157,8 +151,18 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
         std::vector<double> latencies;
         std::vector<double> switched;  // until the application's current screen changed
         const ecpp::Screen* current = app.model.current.get();
+        // Every published frame is looked at as it goes out (a turn may publish two).
+        static uint16_t lastPublished = 0;
+        static int64_t publishedAt = 0;
+        lastPublished = 0;
+        host_setFrameObserver([](const image* frame) {
+            const uint16_t colour = backgroundOf(frame);
+            if (colour != lastPublished) {
+                lastPublished = colour;
+                publishedAt = Clock::now().time_since_epoch().count();
+            }
+        });
         uint16_t expected = kSettingsColour;
-        image* front = __framebuffer[0];
         app.model.switchWithoutDelay = !withDelay;
         wanted.store(true);
         while (int(latencies.size()) < switches) {
@@ -167,19 +171,15 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
                 current = app.model.current.get();
                 switched.push_back(double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6);
             }
-            if (__framebuffer[0] == front) {
-                continue;
-            }
-            front = __framebuffer[0];  // a frame was published in this turn: the buffers were exchanged
-            if (queuedAt.load() != 0 && backgroundOf(front) == expected) {
-                const double ms = double(Clock::now().time_since_epoch().count() - queuedAt.load()) / 1e6;
-                latencies.push_back(ms);
+            if (queuedAt.load() != 0 && lastPublished == expected) {
+                latencies.push_back(double(publishedAt - queuedAt.load()) / 1e6);
                 queuedAt.store(0);
                 expected = expected == kSettingsColour ? kMainColour : kSettingsColour;
                 app.model.switchWithoutDelay = !withDelay;
                 wanted.store(true);
             }
         }
+        host_setFrameObserver(nullptr);
         stop.store(true);
         feeder.join();
         state.counters["p50_ms"] = percentile(latencies, 0.5);
@@ -187,6 +187,12 @@ void BM_ChangeScreenLatency(benchmark::State& state) {
         state.counters["max_ms"] = percentile(latencies, 1.0);
         state.counters["switched_p50_ms"] = percentile(switched, 0.5);
         state.counters["switched_p99_ms"] = percentile(switched, 0.99);
+        if (!withDelay) {
+            state.counters["goal_p50_ms"] = kGoalP50Ms;
+            state.counters["goal_p99_ms"] = kGoalP99Ms;
+            state.counters["goal_met"] =
+                percentile(latencies, 0.5) <= kGoalP50Ms && percentile(latencies, 0.99) <= kGoalP99Ms ? 1 : 0;
+        }
     }
 }
 BENCHMARK(BM_ChangeScreenLatency)

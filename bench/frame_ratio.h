@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 namespace bench_frame {
@@ -72,6 +74,45 @@ Percentiles timeFrames(int frames, Body body) {
 // The median and the 99th percentile of one plain memset of the frame at `pixels`.
 inline Percentiles memsetFrames(int frames, void* pixels) {
     return timeFrames(frames, [pixels] { std::memset(pixels, 0, size_t(kWidth) * kHeight * 2); });
+}
+
+// The processor time the calling thread has used, in ms: unlike wall time it does not count the
+// time the thread waited for a core, which on a busy machine would make the 99th percentile of
+// short frames a measure of the scheduler.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// `body` and a memset of the frame at `pixels`, by turns, each timed in processor time of the
+// calling thread: both meet the same conditions (clock speed, the memory traffic of others), so
+// their ratio holds on a busy machine. The memset is timed ten at a time, so that reading the
+// processor clock (a system call) adds nothing noticeable to it. Returns {body, memset}.
+template <class Body>
+std::pair<Percentiles, Percentiles> timeFramesAgainstMemset(int frames, void* pixels, Body body) {
+    constexpr int batch = 10;
+    std::vector<double> drawn;
+    std::vector<double> memsets;
+    drawn.reserve(size_t(frames));
+    memsets.reserve(size_t(frames));
+    for (int i = 0; i < frames; ++i) {
+        double start = threadCpuMs();
+        body();
+        benchmark::ClobberMemory();
+        drawn.push_back(threadCpuMs() - start);
+        start = threadCpuMs();
+        for (int k = 0; k < batch; ++k) {
+            std::memset(pixels, k, size_t(kWidth) * kHeight * 2);
+            benchmark::ClobberMemory();
+        }
+        memsets.push_back((threadCpuMs() - start) / batch);
+    }
+    const auto percentiles = [](std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        return Percentiles{ms[ms.size() / 2], ms[ms.size() * 99 / 100]};
+    };
+    return {percentiles(drawn), percentiles(memsets)};
 }
 
 // The counters of a frame timed against the frame memset of the same run: the frame's median

@@ -7,19 +7,22 @@
 //   idle             the relay reports no device: the no-connection screen
 //   connected        a device that sends nothing after its synchronisation: a still screen
 //   emg_100, 1000    a four-channel device in an EMG display session, streaming that many EMG
-//                    samples a second
+//                    samples a second, each record with its channel's threshold, so that the
+//                    graph draws both traces
 //   connected_opengl as connected, with the renderer left to the program's default (OpenGL,
 //                    or the software renderer where OpenGL would run on the processor)
 //
-// Goals: idle at most 5 %, a live EMG session at most 15 %, resident memory at most 60 MB.
+// Goals (`goal_cpu_pct`, `goal_rss_mb`): a still screen (idle, connected, connected_opengl) at
+// most 2 % of a core, the EMG session at most 8 % at 100 samples a second and 15 % at 1000,
+// resident memory at most 60 MB with either renderer; `goal_met` is 1 when both hold.
 // LIVE_COST_SECONDS sets the measured stretch (default 10 s).
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,7 +47,10 @@ struct Case {
     Feed feed;
     int samplesPerSecond;
     bool defaultRenderer;
+    double goalCpuPct;
 };
+
+constexpr double kGoalRssMb = 60;
 
 std::string hex(const std::vector<uint8_t>& bytes) {
     std::string text;
@@ -74,24 +80,12 @@ std::string syncSection(bool session) {
     return text;
 }
 
-// One second of samples on both EMG channels, repeated; at 1000 a second and above, several
-// samples go out in each millisecond.
+// One second of samples on both EMG channels, repeated; every record carries its channel's
+// threshold (30 and 20 uV), without which the graph draws no trace.
 std::string emgSection(int perSecond) {
-    std::string text = "[play]\n";
-    const int waitMs = perSecond >= 1000 ? 1 : 1000 / perSecond;
-    const int perWait = perSecond >= 1000 ? perSecond / 1000 : 1;
-    const int waits = 1000 / waitMs;
-    for (int i = 0; i < waits; ++i) {
-        for (int j = 0; j < perWait; ++j) {
-            const double t = double(i * perWait + j) / perSecond;
-            char line[64];
-            std::snprintf(line, sizeof line, "emg %.1f %.1f\n", 40.0 + 35.0 * std::sin(t * 6.0),
-                          20.0 + 15.0 * std::cos(t * 9.0));
-            text += line;
-        }
-        text += "wait " + std::to_string(waitMs) + "\n";
-    }
-    return text + "repeat\n";
+    const int waitMs = std::max(1, 1000 / perSecond);
+    return "[play]\nemgwave " + std::to_string(1000 / waitMs) + " " + std::to_string(waitMs) +
+           " 40 25 30 20 1\nrepeat\n";
 }
 
 // A "VmRSS" or "VmHWM" line of /proc/<pid>/status, in MB.
@@ -150,6 +144,10 @@ void BM_LiveCost(benchmark::State& state, Case c) {
         state.counters["rss_mb"] = statusMegabytes(pid, "VmRSS");
         state.counters["peak_rss_mb"] = statusMegabytes(pid, "VmHWM");
         state.counters["sim_cpu_pct"] = (bench_processCpuSeconds(sim.pid()) - simBefore) * 100.0 / wall;
+        state.counters["goal_cpu_pct"] = c.goalCpuPct;
+        state.counters["goal_rss_mb"] = kGoalRssMb;
+        state.counters["goal_met"] =
+            state.counters["cpu_pct"] <= c.goalCpuPct && state.counters["rss_mb"] <= kGoalRssMb ? 1 : 0;
         std::remove(script.c_str());
         if (!mirror.process().running()) {
             state.SkipWithError(("the mirror ended: " + mirror.process().output()).c_str());
@@ -157,11 +155,13 @@ void BM_LiveCost(benchmark::State& state, Case c) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_LiveCost, idle, Case{Feed::noDevice, 0, false})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_LiveCost, connected, Case{Feed::still, 0, false})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_LiveCost, emg_100, Case{Feed::emg, 100, false})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_LiveCost, emg_1000, Case{Feed::emg, 1000, false})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_LiveCost, connected_opengl, Case{Feed::still, 0, true})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_LiveCost, idle, Case{Feed::noDevice, 0, false, 2})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_LiveCost, connected, Case{Feed::still, 0, false, 2})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_LiveCost, emg_100, Case{Feed::emg, 100, false, 8})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_LiveCost, emg_1000, Case{Feed::emg, 1000, false, 15})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_LiveCost, connected_opengl, Case{Feed::still, 0, true, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

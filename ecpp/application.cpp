@@ -1,10 +1,12 @@
 #include "ecpp/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "ecpp/event_loop.h"
 #include "gfx/clock.h"
+#include "host/ui_wake.h"
 
 namespace ecpp {
 
@@ -34,7 +36,18 @@ void Application::sleepFor(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void Application::process() {
+void Application::waitForWork(uint32_t ms) {
+    host_waitForWakeUp(ms);
+}
+
+void Application::wakeBy(uint32_t ticks) {
+    if (!wakeSet_ || ticks_reached(wakeAt_, ticks)) {
+        wakeAt_ = ticks;
+        wakeSet_ = true;
+    }
+}
+
+void Application::waitForTurn() {
     if (nextFrame != 0 && ticks_reached(get_ticks_count(), nextFrame)) {
         const uint32_t period = uint32_t(1000 / fps);
         const uint32_t now = get_ticks_count();
@@ -49,8 +62,28 @@ void Application::process() {
             sleepFor(uint32_t(wait));
         }
     }
+    if (waitsForWork && nextFrame != 0 && !busy_) {
+        uint32_t wait = std::min(LONGEST_WAIT_MS, globalLoop.msUntilNext());
+        if (wakeSet_) {
+            const int32_t untilWake = int32_t(wakeAt_ - get_ticks_count());
+            wait = std::min(wait, uint32_t(std::max(untilWake, 0)));
+        }
+        if (wait > 0) {
+            waitForWork(wait);
+        }
+    }
+    busy_ = false;
+    wakeSet_ = false;
+}
+
+void Application::runTurn() {
     processEvents();
     globalLoop.process();
+}
+
+void Application::process() {
+    waitForTurn();
+    runTurn();
 }
 
 void Application::run() {

@@ -1,5 +1,7 @@
 #include "ecpp/event_emitter.h"
 
+#include "ecpp/application.h"
+
 namespace EE {
 
 DeferredBase::~DeferredBase() {
@@ -14,6 +16,10 @@ void DeferredBase::enqueue(std::function<void()> delivery) {
         last = it;
     }
     queue.insert_after(last, std::move(delivery));
+    // Delivered in the next turn's event processing, which is to come soon.
+    if (ecpp::ecppApp != nullptr) {
+        ecpp::ecppApp->noteWork();
+    }
 }
 
 void DeferredBase::runDeferred() {
@@ -24,6 +30,10 @@ void DeferredBase::runDeferred() {
         alive = std::make_shared<bool>(true);
     }
     const std::shared_ptr<bool> stillThere = alive;
+    // A handler may change anything a frame shows.
+    if (ecpp::ecppApp != nullptr) {
+        ecpp::ecppApp->noteChange();
+    }
     while (!queue.empty()) {
         // Taken off the queue before it runs: a handler may destroy this object, queue and all.
         std::function<void()> delivery = std::move(queue.front());

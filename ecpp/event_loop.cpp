@@ -1,8 +1,10 @@
 #include "ecpp/event_loop.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
+#include "ecpp/application.h"
 #include "gfx/clock.h"
 
 namespace ecpp {
@@ -78,6 +80,15 @@ void EventLoop::clearTimeout(int id) {
     }
 }
 
+uint32_t EventLoop::msUntilNext() {
+    if (timers.empty()) {
+        return UINT32_MAX;
+    }
+    const uint64_t current = now();
+    const uint64_t due = timers.begin()->due;
+    return due <= current ? 0 : uint32_t(std::min<uint64_t>(due - current, UINT32_MAX));
+}
+
 void EventLoop::process() {
     // A callback that runs the loop again would erase timers under the outer pass.
     if (processing) {
@@ -98,7 +109,11 @@ void EventLoop::process() {
             break;
         }
         // Only this pass erases timers, so the node stays put while its callback runs.
+        unchanged = false;
         it->callback();
+        if (!unchanged && ecppApp != nullptr) {
+            ecppApp->noteChange();
+        }
         auto next = std::next(it);
         if (it->interval != 0) {
             // Re-armed from the end of the callback, keeping its id (and a cancel made inside).

@@ -45,8 +45,15 @@ public:
     int setInterval(const std::function<void()>& fn, unsigned ms);
     // Marks the first timer carrying `id` as cancelled; nothing when there is none.
     void clearTimeout(int id);
-    // Runs the timers that are due.
+    // Runs the timers that are due. After each callback the application (when there is one) is
+    // told that what a frame shows may have changed, unless the callback said it did not.
     virtual void process();
+    // Called by a timer's callback while it runs: it changed nothing that any frame shows, so no
+    // frame needs to follow it (a blink step that keeps the picture, a refresh that found the
+    // same values).
+    void markUnchanged() { unchanged = true; }
+    // Milliseconds until the first timer is due: 0 when one is due now, UINT32_MAX without timers.
+    uint32_t msUntilNext();
 
     // The tick count widened to 64 bits; never goes back.
     uint64_t now();
@@ -63,6 +70,7 @@ private:
     uint32_t lastTicks = 0;
     bool clockStarted = false;
     bool processing = false;
+    bool unchanged = false;  // set by the running callback
 };
 
 extern EventLoop globalLoop;

@@ -26,7 +26,14 @@ bool isRectangleSelected(int x, int y, rect r) {
     return r.x <= x && x <= r.x + r.w && r.y <= y && y <= r.y + r.h;
 }
 
-Item::Item() = default;
+namespace {
+
+// The serial of the last item made.
+uint64_t lastSerial = 0;
+
+}  // namespace
+
+Item::Item() : serial(++lastSerial) {}
 
 Item::~Item() {
     // Children that someone else keeps alive lose their handlers shortly after their parent is
@@ -72,6 +79,9 @@ Item::~Item() {
 }
 
 bool Item::addItem(Ptr child) {
+    if (ecppApp != nullptr) {
+        ecppApp->noteChange();  // a new item in the tree is drawn from the next frame on
+    }
     Item* raw = child.get();
     items.insert(child);
     raw->parentItem = this;
@@ -83,6 +93,9 @@ bool Item::addItem(Item& child) {
 }
 
 void Item::detachItem(const Ptr& child) {
+    if (ecppApp != nullptr) {
+        ecppApp->noteChange();
+    }
     for (auto it = items.begin(); it != items.end();) {
         it = it->get() == child.get() ? items.erase(it) : std::next(it);
     }

@@ -49,10 +49,13 @@ public:
     using Ptr = std::shared_ptr<Item>;
     using WeakPtr = std::weak_ptr<Item>;
 
-    // Children ordered by z (lower first), then by address. Set z before adding an item.
+    // Children ordered by z (lower first), then by age, the older first, so that of two items
+    // on the same z the one made later is drawn over the other, in every run alike (their
+    // addresses, which ordered them before, depend on what the heap held). Set z before adding
+    // an item.
     struct ItemPtrCompare {
         bool operator()(const Ptr& a, const Ptr& b) const {
-            return a->z < b->z || (a->z == b->z && a.get() < b.get());
+            return a->z < b->z || (a->z == b->z && a->serial < b->serial);
         }
     };
     using ItemSet = std::set<Ptr, ItemPtrCompare, extallocator<Ptr>>;
@@ -105,6 +108,8 @@ public:
     // Drawn and offered touches: opacity not 0 and not hidden.
     bool visible() const { return opacity != 0 && !isHidden(); }
 
+    // 1, 2, 3 ... in order of construction: the order of items on the same z.
+    const uint64_t serial;
     uint8_t flags = ItemFlags::active;
     rect bound{0, 0, 0, 0};
     uint8_t opacity = 255;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ecpp/application.h"
 #include "gfx/blit.h"
 #include "gfx/clock.h"
 #include "gfx/fill.h"
@@ -139,19 +140,58 @@ void ScreenManager::completeSwitch(const Stack& oldStack) {
         current->triggerScreenIn();
     }
     pendingSwitch.reset();
+    if (frameOnSwitch && current) {
+        showSwitchedScreen();
+    }
+}
+
+void ScreenManager::showSwitchedScreen() {
+    // What the next turn would do before its frame, done now: ScreenIn starts the elements'
+    // fade, whose first step sets their opacity.
+    runDeferred();
+    for (const Item::Ptr& child : itemsSnapshot()) {
+        child->runAllDeferred();
+    }
+    const uint64_t reads = clock_readCount();
+    current->processEvents();
+    noteIfClockRead(reads);
+    if (parentItem != nullptr || opacity == 0) {
+        return;
+    }
+    drawFrame();
+    if (nextFrameTime != 0 && frameRate != 0) {
+        const uint32_t next = get_ticks_count() + 1000u / frameRate;
+        nextFrameTime = next != 0 ? next : 1;  // 0 would switch the limit off
+    }
 }
 
 bool ScreenManager::processEvents() {
+    const uint64_t reads = clock_readCount();
     process();
     runDeferred();
     for (const Item::Ptr& child : itemsSnapshot()) {
         child->runAllDeferred();
     }
     const bool result = processChildren();
+    noteIfClockRead(reads);
     if (parentItem == nullptr) {
+        if (ti_lastEvent() != nullptr && ecppApp != nullptr) {
+            ecppApp->noteChange();  // a touch goes to the items
+        }
         processTopLevel();
     }
     return result;
+}
+
+void ScreenManager::noteIfClockRead(uint64_t reads) {
+    if (clock_readCount() != reads && ecppApp != nullptr) {
+        ecppApp->noteChange();
+    }
+}
+
+bool ScreenManager::frameDue() const {
+    return !drawnOnce || ecppApp == nullptr || ecppApp->changeCount() != drawnChanges || background != drawnBackground ||
+           backgroundImage != drawnBackgroundImage || noFill != drawnNoFill;
 }
 
 bool ScreenManager::fpsControlSkipFrame() {
@@ -203,18 +243,36 @@ void ScreenManager::publish() {
 }
 
 void ScreenManager::draw() {
-    if (fpsControlSkipFrame()) {
+    if (drawsOnlyChanges && !frameDue()) {
         return;
     }
+    if (fpsControlSkipFrame()) {
+        if (drawsOnlyChanges && ecppApp != nullptr) {
+            ecppApp->wakeBy(nextFrameTime);  // the frame waits for its slot
+        }
+        return;
+    }
+    drawFrame();
+}
+
+void ScreenManager::drawFrame() {
     if (__framebuffer[1] == nullptr) {
         return;
     }
+    drawnOnce = true;
+    drawnChanges = ecppApp != nullptr ? ecppApp->changeCount() : 0;
+    drawnBackground = background;
+    drawnBackgroundImage = backgroundImage;
+    drawnNoFill = noFill;
+    const uint64_t reads = clock_readCount();
     drawBackground();
     if (!isHidden()) {
         drawChildren();
     }
     beforePublish();
     publish();
+    // A picture that shows the time (a blink, a pulse) changes with it.
+    noteIfClockRead(reads);
 }
 
 }  // namespace ecpp

@@ -3,6 +3,11 @@
 // switches between them with a delay and fades, redraws the whole frame into the back buffer
 // (at most frameRate times a second) and hands each finished frame to the display thread.
 //
+// Two ways of drawing that an application may choose: a switch's new screen shown at once
+// (frameOnSwitch), and frames drawn only when something they show may have changed
+// (drawsOnlyChanges; the application and the framework note the changes, and a drawing that
+// reads the clock counts as one, as it shows the time).
+//
 // Threads: everything runs on the UI thread except the hand-off: the published buffer is set
 // under `mutex` (host_publishFrame), and only after that are the two `__framebuffer` slots
 // exchanged, so the next frame is drawn into the buffer the display thread is not reading.
@@ -54,6 +59,9 @@ public:
     // A fresh screen built by the registry, or empty.
     ScreenPtr createScreenByName(const std::string& name);
 
+    // Draws the whole frame into the back buffer and publishes it, whatever the limits.
+    void drawFrame();
+
     ScreenPtr switchScreen(ScreenPtr s);
     ScreenPtr switchScreen(const char* name);
     ScreenPtr pushScreen(ScreenPtr s);
@@ -79,6 +87,13 @@ public:
     bool switchWithoutDelay = true;
     uint8_t frameRate = 0;
     uint32_t nextFrameTime = 0;  // clock time before which no frame is drawn; 0: no limit
+    // When a switch completes, its new screen's first frame is drawn and published at once, its
+    // fade begun, outside the frame-rate limit (which counts on from that frame). Off by default.
+    bool frameOnSwitch = false;
+    // A frame is drawn only when something it shows may have changed since the last one (a
+    // change the application noted, the manager's own background). Off by default: every frame
+    // period draws one. Without an application every frame is drawn.
+    bool drawsOnlyChanges = false;
     std::shared_ptr<Object> pendingSwitch;
     ScreenPtr current;
     std::deque<ScreenPtr> stack;
@@ -96,6 +111,20 @@ private:
     // the loop's next pass, so releaseScreens empties the stack itself.
     std::weak_ptr<Stack> switchingFrom;
     void completeSwitch(const Stack& oldStack);
+    // The new screen of a completed switch: its ScreenIn delivered, its first frame out.
+    void showSwitchedScreen();
+    // Something the frame shows may have changed since the last one drawn.
+    bool frameDue() const;
+    // Tells the application of a change when the clock was read since `reads` (a drawing or an
+    // element that follows the time changes with it).
+    static void noteIfClockRead(uint64_t reads);
+
+    // What the last frame drawn was drawn from.
+    bool drawnOnce = false;
+    uint64_t drawnChanges = 0;
+    uint16_t drawnBackground = 0;
+    const image* drawnBackgroundImage = nullptr;
+    bool drawnNoFill = false;
     ScreenPtr lookUp(const Screen* asker, const char* name);
 };
 

@@ -24,3 +24,9 @@ GFX_SPAN_CLONES void gfx_blendSpan(uint16_t* p, const uint16_t* src, uint32_t n,
         p[i] = gfx_blendChannels(p[i], src[i], w);
     }
 }
+
+GFX_SPAN_CLONES void gfx_blendSpanWeights(uint16_t* p, uint16_t c, const uint8_t* weights, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        p[i] = gfx_blendChannels(p[i], c, weights[i]);
+    }
+}

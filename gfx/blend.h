@@ -55,6 +55,8 @@ constexpr uint16_t gfx_blendChannels(uint16_t d, uint16_t c, int weight) {
 // n pixels moved towards one colour, or towards colours of their own, by weight/32 (1..31).
 void gfx_blendSpan(uint16_t* p, uint16_t c, uint32_t n, uint32_t weight);
 void gfx_blendSpan(uint16_t* p, const uint16_t* src, uint32_t n, uint32_t weight);
+// n pixels moved towards one colour, each by its own weight/32 (0: unchanged, 32: the colour).
+void gfx_blendSpanWeights(uint16_t* p, uint16_t c, const uint8_t* weights, uint32_t n);
 
 // Product of two alphas: symmetric, product(a, 255) = a, product(a, 0) = 0.
 constexpr uint8_t gfx_alphaProduct(uint32_t a, uint32_t b) {

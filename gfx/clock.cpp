@@ -12,14 +12,21 @@ const Clock::time_point global_time = Clock::now();
 
 std::atomic<TickSource> tickSource{nullptr};
 
+thread_local uint64_t readCount = 0;
+
 }  // namespace
 
 uint32_t get_ticks_count() {
+    ++readCount;
     if (TickSource source = tickSource.load(std::memory_order_relaxed)) {
         return source();
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - global_time);
     return uint32_t(uint64_t(elapsed.count()));
+}
+
+uint64_t clock_readCount() {
+    return readCount;
 }
 
 uint32_t timer_new(uint32_t delay) {

@@ -6,6 +6,11 @@
 
 uint32_t get_ticks_count();
 
+// How often the calling thread has read the clock so far. Whatever read it in between may
+// follow the time (a blink, a fade, a deadline of its own), so it can change with nothing
+// else having changed.
+uint64_t clock_readCount();
+
 // A one-shot deadline `delay` ms from now; 0 means "no deadline", so it is never returned.
 uint32_t timer_new(uint32_t delay);
 

@@ -2,14 +2,18 @@
 
 void gfx_drawAAline(image* img, int x1, int y1, int x2, int y2, uint16_t colour, int width) {
     HwAlphaReset reset;
-    if (img == nullptr || (y1 < 0 && y2 < 0)) {
+    if (img == nullptr || !gfxAlgorithms::Line::placeEnds(y1, y2, width)) {
         return;
     }
-    y1 = std::max(y1, width);
-    y2 = std::max(y2, width);
     if (gfx_isAlphaTarget(img)) {
         gfxAlgorithms::Line::draw<gfxAlgorithms::RGB565_ALPHA::blit>(x1, y1, x2, y2, colour, width, img, 0, 0);
     } else if (gfx_imageEncoding(img) == GFX_ENC_RGB565) {
         gfxAlgorithms::Line::draw<gfxAlgorithms::RGB565::blit>(x1, y1, x2, y2, colour, width, img, 0, 0);
+    }
+}
+
+void gfx_recordAAline(DrawingRecord::Recording& into, int x1, int y1, int x2, int y2, uint16_t colour, int width) {
+    if (gfxAlgorithms::Line::placeEnds(y1, y2, width)) {
+        gfxAlgorithms::Line::draw<DrawingRecord::Recorder>(x1, y1, x2, y2, colour, width, &into);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "gfx/blend.h"
 #include "gfx/blitters.h"
+#include "gfx/drawing_record.h"
 #include "gfx/image.h"
 
 #include <algorithm>
@@ -125,6 +126,17 @@ void draw(int x1, int y1, int x2, int y2, uint16_t colour, int width, Args... bl
     }
 }
 
+// gfx_drawAAline's rule for the end points: nothing is drawn when both lie above the image (false),
+// and an end point closer than `width` to the top edge moves down to y = width.
+inline bool placeEnds(int& y1, int& y2, int width) {
+    if (y1 < 0 && y2 < 0) {
+        return false;
+    }
+    y1 = std::max(y1, width);
+    y2 = std::max(y2, width);
+    return true;
+}
+
 }  // namespace gfxAlgorithms::Line
 
 // A line of `width` pixels from (x1, y1) to (x2, y2) at full opacity, into a plain image or an
@@ -132,3 +144,7 @@ void draw(int x1, int y1, int x2, int y2, uint16_t colour, int width, Args... bl
 // ends lie above the image; an end point closer than `width` to the top edge is moved down to
 // y = width. Images of other encodings are left alone.
 void gfx_drawAAline(image* img, int x1, int y1, int x2, int y2, uint16_t colour, int width);
+
+// The same line recorded instead of drawn, as it would be drawn into a plain image of the
+// recording's size.
+void gfx_recordAAline(DrawingRecord::Recording& into, int x1, int y1, int x2, int y2, uint16_t colour, int width);

@@ -2,6 +2,7 @@
 #include "gfx/blitters.h"
 #include "gfx/glyph_decoder.h"
 #include "gfx/text.h"
+#include "gfx/text_cache.h"
 #include "gfx/text_format.h"
 
 namespace {
@@ -30,9 +31,14 @@ void gfx_drawTextA(image* target, uint16_t colour, uint8_t alpha, const trueFont
         gfxAlgorithms::RGB565_ALPHA::blitAlpha blitter(target, 0, 0, alpha);
         gfxAlgorithms::TrueFont::decodeText(blitter, imageBounds(target), font, x, y, text, colour);
     } else {
+        const Bounds bounds = imageBounds(target);
+        if (gfx_textCacheDraw(target, {bounds.left, bounds.top, bounds.right, bounds.bottom}, colour, alpha, font, x,
+                              y, text)) {
+            return;
+        }
         __hwalpha = alpha;
         gfxAlgorithms::RGB565::blitAlpha blitter(target, 0, 0, alpha);
-        gfxAlgorithms::TrueFont::decodeText(blitter, imageBounds(target), font, x, y, text, colour);
+        gfxAlgorithms::TrueFont::decodeText(blitter, bounds, font, x, y, text, colour);
     }
 }
 
@@ -62,9 +68,14 @@ void gfx_drawTextA_clip(rect clip, image* target, uint16_t colour, uint8_t alpha
         gfxAlgorithms::ClippedBlitter<gfxAlgorithms::RGB565_ALPHA::blitAlpha> blitter(clip, target, 0, 0, alpha);
         gfxAlgorithms::TrueFont::decodeText(blitter, clipBounds(blitter), font, x, y, text, colour);
     } else {
-        __hwalpha = alpha;
         gfxAlgorithms::ClippedBlitter<gfxAlgorithms::RGB565::blitAlpha> blitter(clip, target, 0, 0, alpha);
-        gfxAlgorithms::TrueFont::decodeText(blitter, clipBounds(blitter), font, x, y, text, colour);
+        const Bounds bounds = clipBounds(blitter);
+        if (gfx_textCacheDraw(target, {bounds.left, bounds.top, bounds.right, bounds.bottom}, colour, alpha, font, x,
+                              y, text)) {
+            return;
+        }
+        __hwalpha = alpha;
+        gfxAlgorithms::TrueFont::decodeText(blitter, bounds, font, x, y, text, colour);
     }
 }
 

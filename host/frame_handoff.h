@@ -29,3 +29,15 @@ bool host_createFrameBuffers();
 
 // Publishes `frame` (a raw RGB565 image of 1280x960) to the display thread.
 void host_publishFrame(image* frame);
+
+// A descriptor that becomes readable when a frame is published (besides `cond`), so that the
+// display thread can wait for a frame and the window's events at once; -1 where there is none.
+// The display thread empties it with host_takeFrameSignal.
+int host_frameSignal();
+void host_takeFrameSignal();
+
+// Called on the UI thread with every frame just before it is published; tests and benchmarks
+// watch the frames this way. Null (the start) watches nothing. Set it while no frame is being
+// published.
+using HostFrameObserver = void (*)(const image* frame);
+void host_setFrameObserver(HostFrameObserver observer);

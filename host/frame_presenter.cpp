@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "gfx/image.h"
+#include "host/pixel_convert.h"
 
 FramePresenter::FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, image* shown)
     : renderer_(renderer), texture_(texture), shown_(shown) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         keepsTarget_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    Uint32 format = SDL_PIXELFORMAT_RGB565;
+    if (SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr) == 0) {
+        convertsPixels_ = format != SDL_PIXELFORMAT_RGB565;
     }
 }
 
@@ -40,8 +45,19 @@ void FramePresenter::present() {
     }
     const int width = shown_->width;
     const SDL_Rect rows{0, pending_.first, width, pending_.rows()};
-    SDL_UpdateTexture(texture_, &rows, gfx_imagePixels(shown_) + size_t(pending_.first) * size_t(width),
-                      width * int(sizeof(uint16_t)));
+    const uint16_t* first = gfx_imagePixels(shown_) + size_t(pending_.first) * size_t(width);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!convertsPixels_) {
+        SDL_UpdateTexture(texture_, &rows, first, width * int(sizeof(uint16_t)));
+    } else if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
+        for (int r = 0; r < rows.h; ++r) {
+            host_rgb565ToXrgb8888(first + size_t(r) * size_t(width),
+                                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(r) * size_t(pitch)),
+                                  size_t(width));
+        }
+        SDL_UnlockTexture(texture_);
+    }
     show(&rows);
     pending_ = HostRowBand{};
 }

@@ -2,7 +2,8 @@
 // Shows frames in the window at the least cost: only the rows that changed since the frame on
 // the window are uploaded (and, with the software renderer, drawn), a frame identical to it is
 // neither uploaded nor presented, and the window is cleared only when its letterbox changes or
-// its content was lost.
+// its content was lost. A texture in another format than the frames' RGB565 (the window's own,
+// with the software renderer) receives the rows converted.
 //
 // Threads: display thread only. take() reads the published frame and must run while the caller
 // holds the hand-off lock; present() and repaint() read only the presenter's own copy and run
@@ -45,6 +46,9 @@ private:
     // The software renderer draws into the window's own surface, which keeps its pixels from
     // one present to the next; other renderers' back buffers do not.
     bool keepsTarget_ = false;
+    // The texture has the window's 32-bit pixels: the presenter converts the rows it uploads,
+    // faster than the renderer would while drawing them.
+    bool convertsPixels_ = false;
     int clearedWidth_ = -1;
     int clearedHeight_ = -1;
 };

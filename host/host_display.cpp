@@ -9,12 +9,16 @@
 #include <thread>
 #include <type_traits>
 
+#include <poll.h>
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
 #include "host/frame_presenter.h"
 #include "host/gl_check.h"
+#include "host/pixel_convert.h"
 #include "host/window_events.h"
 
 image* screen = nullptr;
@@ -25,6 +29,8 @@ namespace {
 
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 960;
+// The display thread looks at least this often, whatever it waits for.
+constexpr int kLongestWaitMs = 1000;
 
 std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
@@ -73,6 +79,17 @@ void startDisplay() {
         std::fflush(stdout);
         std::_Exit(1);
     }
+    if (std::strcmp(driver, "software") != 0) {
+        // Asked in a child process, so that OpenGL's libraries are loaded here only when used.
+        const GlVerdict verdict = host_askOpenGl();
+        if (verdict.kind == GlVerdict::unavailable) {
+            std::printf("OpenGL renderer unavailable (%s), using the software renderer\n", verdict.detail.c_str());
+            driver = "software";
+        } else if (verdict.kind == GlVerdict::processor) {
+            std::printf("OpenGL renders on the processor (%s), using the software renderer\n", verdict.detail.c_str());
+            driver = "software";
+        }
+    }
     windowRenderer = createRenderer(driver);
     if (windowRenderer == nullptr && std::strcmp(driver, "software") != 0) {
         // A machine without OpenGL must still show the frames.
@@ -94,8 +111,14 @@ void startDisplay() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer, &info);
     std::printf("SDL RENDERER %s %d\n", info.name, int(info.num_texture_formats));
-    texture = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, frameWidth,
-                                frameHeight);
+    // The software renderer draws the texture into the window's own pixels; a texture that has
+    // them already is only copied there, the conversion done once per uploaded row instead.
+    Uint32 textureFormat = SDL_PIXELFORMAT_RGB565;
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && host_convertsLikeSdl(windowFormat)) {
+        textureFormat = windowFormat;
+    }
+    texture = SDL_CreateTexture(windowRenderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
     SDL_RenderSetLogicalSize(windowRenderer, frameWidth, frameHeight);
     SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
     SDL_RenderClear(windowRenderer);
@@ -109,15 +132,48 @@ void startDisplay() {
     initialized.exchange(true);
 }
 
+// The connection to the window system, readable when it has events for the window; -1 when
+// the video driver offers none to wait on.
+int windowEventSource() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) {
+        return -1;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) {
+        return ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return -1;
+}
+
+// Waits for work: a published frame or an event of the window. Until the frame buffers exist,
+// and where there is no window system connection to wait on, it waits for a frame at most
+// 10 ms, so that the start-up picture and the window's events are seen as before.
+void waitForFrameOrEvent(int windowEvents) {
+    const int frames = host_frameSignal();
+    if (windowEvents < 0 || frames < 0 || !frameBuffersCreated.load()) {
+        std::unique_lock<std::mutex> guard(mutex);
+        if (buffer_to_publish == nullptr) {
+            cond.wait_for(guard, std::chrono::milliseconds(10));
+        }
+        return;
+    }
+    pollfd sources[2] = {{windowEvents, POLLIN, 0}, {frames, POLLIN, 0}};
+    if (poll(sources, 2, kLongestWaitMs) > 0 && (sources[1].revents & POLLIN) != 0) {
+        host_takeFrameSignal();
+    }
+}
+
 [[noreturn]] void displayThread() {
     startDisplay();
+    const int windowEvents = windowEventSource();
     for (;;) {
+        waitForFrameOrEvent(windowEvents);
         bool changed = false;
         {
-            std::unique_lock<std::mutex> guard(mutex);
-            if (buffer_to_publish == nullptr) {
-                cond.wait_for(guard, std::chrono::milliseconds(10));
-            }
+            std::lock_guard<std::mutex> guard(mutex);
             const image* frame = buffer_to_publish;
             if (frame == nullptr && !frameBuffersCreated.load()) {
                 frame = screen;
@@ -132,6 +188,8 @@ void startDisplay() {
         if (changed) {
             presenter->present();
         }
+        // Last, so that the events the present read from the window system are drained before
+        // the next wait.
         sdl_poll_events();
     }
 }

@@ -9,11 +9,19 @@
 
 #include "host/host_display.h"
 #include "host/process_exit.h"
+#include "host/ui_wake.h"
 
 namespace {
 
 std::mutex snapshotLock;
 HostPointerState snapshot;
+
+bool samePointer(const HostPointerState& a, const HostPointerState& b) {
+    return a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.mouseWindowX == b.mouseWindowX &&
+           a.mouseWindowY == b.mouseWindowY && a.mouseButtons == b.mouseButtons && a.touchState == b.touchState &&
+           a.touchX == b.touchX && a.touchY == b.touchY && a.windowExists == b.windowExists &&
+           a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight;
+}
 
 }  // namespace
 
@@ -64,8 +72,15 @@ void sdl_poll_events() {
     if (window != nullptr) {
         SDL_GetWindowSize(window, &next.windowWidth, &next.windowHeight);
     }
-    std::lock_guard<std::mutex> guard(snapshotLock);
-    snapshot = next;
+    bool moved = false;
+    {
+        std::lock_guard<std::mutex> guard(snapshotLock);
+        moved = !samePointer(snapshot, next);
+        snapshot = next;
+    }
+    if (moved) {
+        host_wakeUi();  // the touch input reads the pointer on the UI thread's next turn
+    }
 }
 
 HostPointerState host_pointerSnapshot() {

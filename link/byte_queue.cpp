@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "gfx/clock.h"
+#include "host/ui_wake.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void ByteQueue::push(const uint8_t* bytes, size_t n) {
         std::printf("Receive queue full: %" PRIu64 " of the oldest bytes dropped\n", report);
         std::fflush(stdout);
     }
+    host_wakeUi();  // the UI thread decodes what arrived
 }
 
 void ByteQueue::restart() {

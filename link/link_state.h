@@ -12,3 +12,7 @@
 
 extern ByteQueue q;
 extern std::atomic<bool> connected;
+
+// The link thread's way to change `connected`: the UI thread, which may be waiting for work, is
+// woken to follow the connection.
+void kqlink_set_connected(bool now);

@@ -54,6 +54,12 @@ bool SyncWait::expired() {
     return false;
 }
 
+uint32_t SyncWait::nextDue() const {
+    // expired() acts once a moment has passed, at the millisecond after it.
+    const uint32_t limit = start_ + bounds_.limitMs;
+    return (later(limit, next_) ? next_ : limit) + 1;
+}
+
 bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), const kqlink_record_sink& onRecord) {
     SyncWait wait(bounds, sendRequest);
     wait.begin();

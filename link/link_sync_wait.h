@@ -33,6 +33,9 @@ public:
     // Sends the request again once its period has passed; once the limit has passed, ends the
     // wait with "Sync timeout reached" and returns true.
     bool expired();
+    // The clock time at which expired() next has something to do (the request's repetition or
+    // the limit, whichever comes first), for a caller that sleeps in between.
+    uint32_t nextDue() const;
     // Ends the wait in progress without a word (the link it was meant for is gone).
     void abandon() { waiting_ = false; }
 

@@ -59,3 +59,18 @@ uint8_t BatteryGauge::update(uint8_t level, uint8_t percent, uint8_t charging, u
     }
     return level;
 }
+
+uint32_t BatteryGauge::nextStep(uint8_t level, uint8_t percent) const {
+    if (!lastBatteryChargingStatus) {
+        return 0;  // without a charger the level follows the readings at once
+    }
+    if (level <= percent) {
+        const uint32_t due = lastBatteryChargingStatusChange + 2000;
+        return chargedStep(percent) > level ? (due != 0 ? due : 1) : 0;
+    }
+    if (lastBatteryChargingStatusDecrease != 0) {
+        const uint32_t due = lastBatteryChargingStatusDecrease + 4000;
+        return due != 0 ? due : 1;
+    }
+    return 0;
+}

@@ -15,4 +15,8 @@ struct BatteryGauge {
     // The level to show from now on, given the level shown so far (`level`), the device's
     // charge (`percent`), its charging bit (0 or 1) and the clock.
     uint8_t update(uint8_t level, uint8_t percent, uint8_t charging, uint32_t now);
+    // When the level shown (`level`, after update) may step next with no new reading from the
+    // device (`percent`): the clock time at which a rise or a fall being timed comes due; 0 when
+    // none is being timed.
+    uint32_t nextStep(uint8_t level, uint8_t percent) const;
 };

@@ -18,6 +18,7 @@
 #include "model/dorna_manager.h"
 #include "widgets/graph_sample.h"
 #include "widgets/graph_scale.h"
+#include "widgets/graph_template_band.h"
 
 class GraphItem : public ecpp::Item {
 public:
@@ -105,6 +106,8 @@ public:
     int trialSamples = 0;
 
 private:
+    TemplateBand templateBand;
+
     void markTrace0(int code);
     // Drops the oldest samples until trace 0 holds at most `limit`; counts them as scrolled in
     // a template run when `countScroll`.

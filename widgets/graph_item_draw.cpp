@@ -32,7 +32,6 @@ constexpr int MARKER_BAR = 7;
 constexpr uint16_t PAUSE_COLOUR = 0xAD55;
 constexpr uint16_t GAP_COLOUR = 0x62B7;
 constexpr uint16_t FROZEN_BAR = 0x8410;
-constexpr uint16_t TEMPLATE_COLOUR = 0xFFE0;
 constexpr uint16_t WHITE = 0xFFFF;
 constexpr int MA_SCALE = 90;        // mA at the top of the current bars
 constexpr int LIVE_MODE_STIM = 2;
@@ -220,16 +219,7 @@ void GraphItem::drawMaBars(int x0, int x1, int channel, int animate, int current
 }
 
 void GraphItem::drawTemplate() {
-    image* target = __framebuffer[1];
-    const int width = 60 + 12 * std::clamp(manager.templateLineWidth, 1, 10);
-    int prevY = std::max(680, width);
-    const int offset = (scrollCount % 255 + 255) % 255;
-    for (int i = 0; i < 255; ++i) {
-        const int c = manager.templateCurve[size_t((offset + i) % 255)];
-        const int y = std::max(4 * (170 - 140 * c / 255), width);
-        gfx_drawAAline(target, 120 + 4 * i, prevY, 132 + 4 * i, y, TEMPLATE_COLOUR, width);
-        prevY = y;
-    }
+    templateBand.draw(__framebuffer[1], manager.templateCurve, manager.templateLineWidth, scrollCount);
 }
 
 void GraphItem::drawThresholds() {

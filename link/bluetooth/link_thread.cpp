@@ -63,7 +63,7 @@ void BluetoothLinkThread::runAttempt() {
     } catch (const BluetoothException& error) {
         serialPort.replace(nullptr);
         kqlink_clear_connected_address();
-        connected.store(false);
+        kqlink_set_connected(false);
         reportFailure(error.what());
         kqlink_pause(kReconnectPauseMs);
     }
@@ -135,7 +135,7 @@ void BluetoothLinkThread::connectAndServe(const std::string& address) {
     std::printf("Connected\n");
     stage_ = Stage::connected;
     lastAttemptFailed_ = false;
-    connected.store(true);
+    kqlink_set_connected(true);
     kqlink_publish_connected_address(address);
     kqlink_say_device_connected(address);
     receive(*serialPort.owned());

@@ -80,7 +80,7 @@ void tellConnected(RelayReports& reports) {
 void markAway(RelayReports& reports) {
     reports.deviceAway = true;
     reports.connectionUntold = false;
-    connected.store(false);
+    kqlink_set_connected(false);
 }
 
 void deviceAway(RelayReports& reports) {
@@ -118,7 +118,7 @@ void relay_handle_message(const std::string& topic, std::string_view payload, Re
             q.restart();
         }
         reports.deviceAway = false;
-        connected.store(true);
+        kqlink_set_connected(true);
         if (reports.told != RelayReports::Told::connected) {
             // Told with the address, which the relay sends next; a relay that sends none has it
             // told with the address known when its next message comes.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ecpp/event_loop.h"
 #include "gfx/builtin_images.h"
 #include "gfx/clock.h"
 #include "i18n/format_buffer.h"
@@ -59,7 +60,17 @@ MainScreen::MainScreen(DornaManager& model) : DornaScreen(model, SCREEN_CODE) {
     addUiElement(header);
 
     // The clock screens show the model's clock: keep it following the device.
-    clockTimer = setInterval([this] { manager.clock.refreshState(); }, CLOCK_TICK_MS);
+    clockTimer = setInterval(
+        [this] {
+            const TimeMachine before = manager.clock;
+            manager.clock.refreshState();
+            const TimeMachine& after = manager.clock;
+            if (before.minute == after.minute && before.hour == after.hour && before.day == after.day &&
+                before.month == after.month && before.year == after.year) {
+                ecpp::globalLoop.markUnchanged();  // nothing the clock shows moved
+            }
+        },
+        CLOCK_TICK_MS);
 }
 
 MainScreen::~MainScreen() = default;
@@ -224,6 +235,7 @@ void MainScreen::refreshLastUsed() {
 
 void MainScreen::showBlink(MainTile t, TileBlink::Change change, const image* normal, const image* alternate) {
     if (change == TileBlink::KEEP) {
+        ecpp::globalLoop.markUnchanged();  // the tile keeps its picture: no frame for this step
         return;
     }
     tiles[size_t(t)]->setTileIcon(change == TileBlink::SHOW_ALTERNATE ? alternate : normal);

@@ -140,12 +140,16 @@ TEST_F(AppTest, TheTurnsGoOnWhileTheSynchronisationGoesUnanswered) {
     EXPECT_EQ(topName(), "settings");
     EXPECT_LE(apptest::now - sentAt, 300u);
 
-    // Frames are drawn on every second turn, and the averaged EMG values refreshed every 200 ms.
+    // While the device sends, frames are drawn on every second turn, and the averaged EMG values
+    // are refreshed every 200 ms.
     const auto probe = topProbe();
     ASSERT_NE(probe, nullptr);
     const size_t drawnBefore = probe->sampleFlagsSeen.size();
     kqdev.emg_avg_a_tenths = 1234;
-    runFor(400);
+    for (uint32_t t = 0; t < 400; t += 10) {
+        send(devenc::Record(0x65).plainLong(1, 4321 + t).shortForm());
+        turn();
+    }
     EXPECT_GE(probe->sampleFlagsSeen.size() - drawnBefore, 19u);
     EXPECT_EQ(app->model.channels[0].averagedEmg, 1234);
 
@@ -242,7 +246,9 @@ TEST_F(AppTest, PickerWhileDisconnectedWithoutAFixedAddress) {
     ASSERT_EQ(fakeLink.connectRequests.size(), 1u);
     EXPECT_EQ(fakeLink.connectRequests[0], "66:77:88:99:AA:BB");
 
-    // Connected: the picker goes at once from the model and 250 ms later from its items.
+    // Connected: the picker goes at once from the model and 250 ms later from its items; the
+    // empty screen under it gives way to the no-connection screen until the device names its
+    // screen (the link came up between two turns: no turn saw it down after the pick).
     connected = true;
     turn();
     EXPECT_TRUE(disableMouseInteraction);
@@ -250,6 +256,9 @@ TEST_F(AppTest, PickerWhileDisconnectedWithoutAFixedAddress) {
     EXPECT_TRUE(holdsItem(model, picker.get()));
     runFor(250);
     EXPECT_FALSE(holdsItem(model, picker.get()));
+    EXPECT_EQ(model.currentScreenId(), SCREEN_NO_CONNECTION.code);
+    ASSERT_TRUE(model.current);
+    EXPECT_EQ(model.current->name, SCREEN_NO_CONNECTION.name);
 
     // The link drops: a new, empty picker; the edge turn ends on the dark background with an
     // empty screen, the next ones on the light one.

@@ -254,7 +254,9 @@ TEST_F(AppTest, EmgSamplesFeedTheModelAndItsEvent) {
     ASSERT_FALSE(probe->sampleFlagsSeen.empty());
     const size_t drawnWithSamples = probe->sampleFlagsSeen.size();
     EXPECT_EQ(std::count(probe->sampleFlagsSeen.begin(), probe->sampleFlagsSeen.end(), true), 5);
-    EXPECT_EQ(drawnWithSamples, 10u);
+    // Frames without samples follow only while something still changes (no frame shows a still
+    // screen again), and at least the first of them.
+    EXPECT_GE(drawnWithSamples, 6u);
 
     // The averaged values reach the model every 200 ms.
     kqdev.emg_avg_a_tenths = 4321;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/clock.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/link_sync_wait.h"
@@ -20,6 +21,7 @@ namespace {
 // The device's side of a request.
 void answerRequest() {
     ++fakeLink.syncRequests;
+    fakeLink.syncRequestTimes.push_back(get_ticks_count());
     if (!fakeLink.syncAnswers) {
         return;
     }

@@ -11,6 +11,7 @@
 
 struct FakeLink {
     int syncRequests = 0;
+    std::vector<uint32_t> syncRequestTimes;  // the clock at each request
     // Whether the device answers a request; with `answer` empty it answers with the bare
     // "synchronisation done" record.
     bool syncAnswers = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "fake_clock.h"
@@ -26,17 +28,25 @@ public:
     bool result;
 };
 
-// Sleeps on the fake clock; `shortBy` makes a sleep return early once.
+// Sleeps on the fake clock; `shortBy` makes a sleep return early once. A wait for work lasts
+// as long as it may, unless `wokenAfter` ends it sooner.
 class TestApp : public ecpp::Application {
 public:
     std::vector<uint32_t> sleeps;
+    std::vector<uint32_t> waits;
     uint32_t shortBy = 0;
+    uint32_t wokenAfter = UINT32_MAX;
 
 protected:
     void sleepFor(uint32_t ms) override {
         sleeps.push_back(ms);
         testclock::now += ms - shortBy;
         shortBy = 0;
+    }
+    void waitForWork(uint32_t ms) override {
+        waits.push_back(ms);
+        testclock::now += std::min(ms, wokenAfter);
+        wokenAfter = UINT32_MAX;
     }
 };
 
@@ -144,6 +154,57 @@ TEST_F(ApplicationTest, AFalseChildStopsOlderChildrenButTimersStillRun) {
     EXPECT_TRUE(timerRan);
     app.removeChild(&stopper);
     app.removeChild(&older);
+}
+
+// An application that waits for work turns on the grid while things happen and, after a turn
+// in which nothing did, waits for the next timer, a wished time or a wake-up, a second at most.
+TEST_F(ApplicationTest, WaitsForWorkOnlyAfterATurnInWhichNothingHappened) {
+    TestApp app;
+    app.waitsForWork = true;
+    app.nextFrame = testclock::now;
+    Worker worker({0, 0, 0, 0, 0, 0, 0, 0});
+    app.addChild(worker);
+
+    app.process();  // the first turn: its start counts as work
+    EXPECT_TRUE(app.waits.empty());
+    app.process();  // nothing happened: no timer, so the longest wait
+    ASSERT_EQ(app.waits.size(), 1u);
+    EXPECT_EQ(app.waits.back(), ecpp::Application::LONGEST_WAIT_MS);
+
+    app.setTimeout([&] { app.noteChange(); }, 300);
+    app.process();  // the timer set is due in 300 ms, less the pacing's sleep
+    ASSERT_EQ(app.waits.size(), 2u);
+    EXPECT_EQ(app.waits.back(), 300u - app.sleeps.back());
+    EXPECT_EQ(worker.starts.back(), 1000 + 10 + 1000 + 10 + 300u);  // the timer's turn
+
+    app.process();  // the timer noted a change: the next turn follows on the grid
+    EXPECT_EQ(app.waits.size(), 2u);
+
+    app.wakeBy(testclock::now + 15);  // a frame waits for its slot
+    app.process();
+    ASSERT_EQ(app.waits.size(), 3u);
+    EXPECT_EQ(app.waits.back(), 5u);  // 15 less the pacing's 10
+
+    app.wokenAfter = 40;  // the link wakes the thread 40 ms into its wait
+    const uint32_t before = testclock::now;
+    app.process();
+    EXPECT_EQ(worker.starts.back() - before, app.sleeps.back() + 40u);
+    app.removeChild(&worker);
+}
+
+TEST_F(ApplicationTest, WithoutPacingOrUnaskedTheLoopNeverWaitsForWork) {
+    for (const bool asked : {false, true}) {
+        TestApp app;
+        app.waitsForWork = asked;
+        app.nextFrame = asked ? 0 : testclock::now;
+        Worker worker({0, 0, 0});
+        app.addChild(worker);
+        for (int i = 0; i < 3; ++i) {
+            app.process();
+        }
+        EXPECT_TRUE(app.waits.empty()) << asked;
+        app.removeChild(&worker);
+    }
 }
 
 }  // namespace

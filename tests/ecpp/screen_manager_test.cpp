@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,97 @@ TEST_F(ScreenManagerTest, ScreenOutClearsActiveOfTheElementsWhileTheyFadeOut) {
     EXPECT_GT(element->opacity, 0);
     EXPECT_LT(element->opacity, 255);
     EXPECT_EQ(manager->current, screen);
+}
+
+// An element whose picture follows the clock, as a blink does.
+class Blinker : public ecpp::UIElement {
+public:
+    explicit Blinker(rect r) : UIElement(r) {}
+    void draw() override {
+        const rect r = absBound();
+        const uint16_t colour = (get_ticks_count() / 100) % 2 != 0 ? 0xFFFF : 0x0000;
+        gfx_fillColorA(__framebuffer[1], r.x, r.y, r.x + r.w - 1, r.y + r.h - 1, colour, opacity);
+    }
+};
+
+// A manager that draws only changes publishes a frame when something it shows may have changed:
+// a timer (unless it said it changed nothing), an event, a touch, its own background, an element
+// added, a drawing that follows the clock; a still screen publishes nothing.
+TEST_F(ScreenManagerTest, OnlyChangesAreDrawnWhenAsked) {
+    manager->drawsOnlyChanges = true;
+    manager->frameRate = 50;
+    manager->nextFrameTime = testclock::now + 20;
+    auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
+    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    element->onPoke([] {});
+    screen->addUiElement(element);
+    manager->switchScreen(screen);
+    runFor(400);  // switched and faded in: frames all along
+    EXPECT_GE(published.size(), 12u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        size_t frames;  // published in the 100 ms after it
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 0},
+        {"a timer that changed nothing", [this] { manager->setTimeout([] { ecpp::globalLoop.markUnchanged(); }, 0); },
+         0},
+        {"a timer", [this] { manager->setTimeout([] {}, 0); }, 1},
+        {"an event", [&] { element->triggerPoke(); }, 1},
+        {"the background", [this] { manager->background = 0x1234; }, 1},
+        {"an element added", [&] { screen->addItem(ecpp::makeShared<ecpp::Item>()); }, 1},
+        {"a touch held", [this] { pointer(true, 150, 150); }, 5},
+        {"the touch released", [this] { pointer(false, 150, 150); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        published.clear();
+        step.act();
+        runFor(100);
+        EXPECT_EQ(published.size(), step.frames);
+    }
+
+    // A drawing that reads the clock is drawn on every frame period.
+    screen->addUiElement(ecpp::makeShared<Blinker>(rect{500, 500, 50, 50}));
+    runFor(300);  // its fade
+    published.clear();
+    runFor(200);
+    EXPECT_EQ(published.size(), 10u);
+}
+
+// With frameOnSwitch the new screen's first frame is published in the turn its switch completes,
+// its ScreenIn delivered; the next frame comes a frame period after it.
+TEST_F(ScreenManagerTest, TheNewScreenShowsAtOnceWhenAsked) {
+    manager->frameOnSwitch = true;
+    manager->frameRate = 50;
+    manager->nextFrameTime = testclock::now + 20;
+    setTime(0x10000);
+    manager->nextFrameTime = testclock::now + 20;
+    const uint32_t start = testclock::now;
+    manager->switchScreen("a");  // the first switch completes at the first run of the timers
+    turn();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0].at, start);
+    EXPECT_EQ(switches.back(), at(start, "a in"));
+    advance(10);
+    turn();
+    advance(10);
+    turn();
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1].at - start, 20u);
+
+    runFor(100);
+    manager->switchScreen("b");  // completes 200 ms later
+    const uint32_t asked = testclock::now;
+    runFor(300);
+    bool shownAtCompletion = false;
+    for (const Published& p : published) {
+        shownAtCompletion = shownAtCompletion || p.at == asked + 200;
+    }
+    EXPECT_TRUE(shownAtCompletion);
+    EXPECT_NE(std::find(switches.begin(), switches.end(), at(asked + 200, "b in")), switches.end());
 }
 
 }  // namespace

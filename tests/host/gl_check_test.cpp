@@ -20,3 +20,26 @@ TEST(HostDisplay, OpenGlOnTheProcessorIsToldByItsRendererName) {
         EXPECT_EQ(host_isProcessorGlName(c.name), c.processor) << c.name;
     }
 }
+
+// The child that asks OpenGL answers in one line; anything else leaves the question open, and
+// the display then asks in its own process as before.
+TEST(HostDisplay, TheOpenGlAnswerOfTheChildIsReadBack) {
+    const struct {
+        const char* answer;
+        GlVerdict::Kind kind;
+        const char* detail;
+    } cases[] = {
+        {"unavailable Couldn't find matching GLX visual\n", GlVerdict::unavailable, "Couldn't find matching GLX visual"},
+        {"processor llvmpipe (LLVM 15.0.6, 256 bits)\n", GlVerdict::processor, "llvmpipe (LLVM 15.0.6, 256 bits)"},
+        {"usable\n", GlVerdict::usable, ""},
+        {"usable", GlVerdict::usable, ""},
+        {"", GlVerdict::unknown, ""},
+        {"Initialized\n", GlVerdict::unknown, ""},
+        {"processorx\n", GlVerdict::unknown, ""},
+    };
+    for (const auto& c : cases) {
+        const GlVerdict verdict = host_glVerdictOf(c.answer);
+        EXPECT_EQ(verdict.kind, c.kind) << c.answer;
+        EXPECT_EQ(verdict.detail, c.detail) << c.answer;
+    }
+}

@@ -1,15 +1,20 @@
 // The link's byte queue: order across its wrap, its limit (oldest bytes out, one line a second
-// saying how many), and a restart for a new connection.
+// saying how many), a restart for a new connection, and the wake-up of the UI thread.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/clock.h"
+#include "host/ui_wake.h"
 #include "link/byte_queue.h"
+#include "link/link_state.h"
 
 namespace {
 
@@ -100,6 +105,26 @@ TEST_F(ByteQueueTest, ARestartEmptiesTheQueueAndTheNextTakeSaysSo) {
     EXPECT_TRUE(first.restarted);
     EXPECT_EQ(Bytes(buffer, buffer + first.bytes), fresh);
     EXPECT_FALSE(queue.take(buffer, 16).restarted);
+}
+
+// The UI thread, waiting for work, wakes when bytes arrive and when the connection changes.
+TEST(LinkWakesTheUi, BytesAndConnectionChangesEndTheUiThreadsWait) {
+    const auto waitedMs = [](const std::function<void()>& fromTheLink) {
+        host_waitForWakeUp(0);  // nothing left over
+        std::thread link([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            fromTheLink();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        host_waitForWakeUp(10000);
+        link.join();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    ByteQueue queue;
+    const Bytes record = counting(12);
+    EXPECT_LT(waitedMs([&] { queue.push(record.data(), record.size()); }), 5000.0);
+    EXPECT_LT(waitedMs([] { kqlink_set_connected(true); }), 5000.0);
+    EXPECT_LT(waitedMs([] { kqlink_set_connected(false); }), 5000.0);
 }
 
 }  // namespace

@@ -77,3 +77,35 @@ TEST(BatteryGauge, ChargerTimingIsWrapSafe) {
     level = gauge.update(level, 72, 1, start + 2000);
     EXPECT_EQ(level, 75);
 }
+
+// While a step is being timed the gauge tells when it comes due, and a turn at that time takes
+// it: the application, which may otherwise wait for work, turns then.
+TEST(BatteryGauge, TellsWhenATimedStepComesDue) {
+    const uint32_t start = 50000;
+    {
+        SCOPED_TRACE("the charger comes on: the rise after 2 s");
+        BatteryGauge gauge;
+        uint8_t level = gauge.update(60, 72, 1, start);
+        const uint32_t due = gauge.nextStep(level, 72);
+        EXPECT_EQ(due, start + 2000);
+        level = gauge.update(level, 72, 1, due);
+        EXPECT_EQ(level, 75);
+        EXPECT_EQ(gauge.nextStep(level, 72), 0u);  // the highest step reached: nothing more to time
+    }
+    {
+        SCOPED_TRACE("on the charger a fall after 4 s");
+        BatteryGauge gauge;
+        gauge.lastBatteryChargingStatus = 1;
+        uint8_t level = gauge.update(75, 52, 1, start);
+        const uint32_t due = gauge.nextStep(level, 52);
+        EXPECT_EQ(due, start + 4000);
+        level = gauge.update(level, 52, 1, due);
+        EXPECT_EQ(level, 50);
+    }
+    {
+        SCOPED_TRACE("without a charger nothing waits");
+        BatteryGauge gauge;
+        const uint8_t level = gauge.update(80, 60, 0, start);
+        EXPECT_EQ(gauge.nextStep(level, 60), 0u);
+    }
+}
