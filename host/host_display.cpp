@@ -29,8 +29,10 @@ namespace {
 
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 960;
-// The display thread looks at least this often, whatever it waits for.
-constexpr int kLongestWaitMs = 1000;
+// The display thread looks at least this often, whatever it waits for. SDL turns SIGINT and
+// SIGTERM into a quit event in its own queue, which does not wake the wait on the window
+// system's connection: this bound is how soon Ctrl-C or a kill ends the program.
+constexpr int kLongestWaitMs = 100;
 
 std::atomic<bool> initialized{false};
 SDL_Renderer* windowRenderer = nullptr;
