@@ -187,7 +187,7 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
     std::set<size_t> pictures;
     long highest = before;
     int shots = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * 2 + 30);
+    const auto deadline = std::chrono::steady_clock::now() + scaled(std::chrono::seconds(seconds * 2 + 30));
     while (sim.output().find(endOfPlay) == std::string::npos) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the mix did not end\n" << run.output();
         ASSERT_TRUE(run.running()) << run.output();

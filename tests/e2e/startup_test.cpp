@@ -41,15 +41,10 @@ TEST_P(Startup, OpensTheMirrorWindowOnItsFirstScreen) {
     EXPECT_EQ(display.windowTitle(window->id), mirrorTitle);
 
     const bool relay = isRelayBuild(GetParam());
-    Screenshot shot;
     // The first frames may still be black while the window maps, or white before the first frame.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        shot = mirror.screenshot();
-        if (!shot.empty() && (relay ? showsNoConnection(shot) : showsPicker(shot))) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+    const auto shown =
+        mirror.waitForScreen([&](const Screenshot& s) { return relay ? showsNoConnection(s) : showsPicker(s); }, 10s);
+    const Screenshot shot = shown ? *shown : mirror.screenshot();
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 960);
     EXPECT_TRUE(relay ? showsNoConnection(shot) : showsPicker(shot)) << std::hex << shot.rgb565At(10, 10);
@@ -76,15 +71,7 @@ TEST(StartupRenderer, WithoutAGpuTheDefaultRendererIsTheSoftwareOne) {
     EXPECT_NE(out.find(", using the software renderer\n"), std::string::npos) << out;
     EXPECT_NE(out.find("SDL RENDERER software "), std::string::npos) << out;
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
-    Screenshot shot;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        shot = mirror.screenshot();
-        if (!shot.empty() && showsNoConnection(shot)) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_TRUE(showsNoConnection(shot)) << std::hex << shot.rgb565At(10, 10);
+    EXPECT_TRUE(mirror.waitForScreen(showsNoConnection, 10s)) << std::hex << mirror.screenshot().rgb565At(10, 10);
 }
 
 // With no window system to open the window on, the program says so in one line and ends with
