@@ -40,16 +40,15 @@ uint8_t TestUIApplication::devicePresetByte() {
     return field != nullptr ? *static_cast<const uint8_t*>(field) : uint8_t(255);
 }
 
-void TestUIApplication::synchronise(bool& emgSeen) {
-    // The device answers with its state and the screen it shows: they are followed like any
-    // record of the turn.
-    const bool done = kqlink_sync_request([this, &emgSeen](const kqdev_event& record) {
-        if (connected) {
-            handleDeviceEvent(record, emgSeen);
-        }
-    });
-    if (done) {
-        needSync = false;
+void TestUIApplication::followSync() {
+    // The turn never waits for the answer: a device that does not answer must not freeze the
+    // window. The answer, with the device's state and screen before it, comes among the records
+    // that the turn handles anyway.
+    if (!syncWait.waiting()) {
+        syncWait = kqlink_sync_wait();
+        syncWait.begin();
+    } else {
+        (void)syncWait.expired();  // given up: the next turn asks again
     }
 }
 
@@ -58,19 +57,20 @@ void TestUIApplication::process() {
         model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
 
-    bool emgSeen = false;
     if (connected) {
         if (needSync) {
-            synchronise(emgSeen);
+            followSync();
         }
     } else {
         needSync = true;
+        syncWait.abandon();  // a new connection is asked afresh
         if (connected) {
-            synchronise(emgSeen);  // the link came up meanwhile
+            followSync();  // the link came up meanwhile
         }
     }
 
     // Every complete record queued is handled now, up to the turn's bound on the decoder's work.
+    bool emgSeen = false;
     int budget = KQDEV_TURN_BYTES;
     while (kqdev.enabled != 0) {
         kqdev_event record;
@@ -81,6 +81,9 @@ void TestUIApplication::process() {
             break;  // a record from a link that is gone is dropped
         }
         handleDeviceEvent(record, emgSeen);
+        if (syncWait.answeredBy(record)) {
+            needSync = false;
+        }
     }
 
     copyDeviceState();

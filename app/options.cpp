@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "model/lock_secrets.h"
+
 namespace {
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -17,7 +19,8 @@ cxxopts::Options mirror_makeOptions() {
         ("connect", "Connect to specific address using Bluetooth", cxxopts::value<std::string>())
         ("zmq", "Use ZeroMQ connection (default)")
         ("t,zmq-target", "Brontel Target", cxxopts::value<std::string>()->default_value("127.0.0.1"))
-        ("p,zmq-port", "Brontel Port", cxxopts::value<int>()->default_value("2500"));
+        ("p,zmq-port", "Brontel Port", cxxopts::value<int>()->default_value("2500"))
+        ("h,help", "Show this help: the options, the keys and the environment variables");
     return options;
 }
 
@@ -36,6 +39,7 @@ MirrorOptions mirror_parseOptions(int argc, const char* const* argv) {
     parsed.zmqPortGiven = result.count("zmq-port") > 0;
     parsed.zmqPort = result["zmq-port"].as<int>();
     parsed.positional = result.unmatched();
+    parsed.help = result.count("help") > 0;
     return parsed;
 }
 
@@ -48,4 +52,27 @@ std::string mirror_optionErrorText(const cxxopts::exceptions::exception& error) 
 
 std::string mirror_usageText() {
     return mirror_makeOptions().help();
+}
+
+std::string mirror_helpText() {
+    std::string text = mirror_usageText();
+    text += "\nKeys in the window:\n"
+            "  q                        end the program (so does closing the window)\n"
+            "  f                        full screen on and off\n"
+            "\nEnvironment:\n"
+            "  KQ_RENDER_MODE           software: SDL's software renderer; otherwise OpenGL where a\n"
+            "                           GPU draws it\n"
+            "  KQLINK_PIN               Bluetooth programs: the device's four-digit link PIN\n"
+            "                           (never printed)\n"
+            "  KQLINK_ADDRESS           Bluetooth programs: the device every connection attempt goes\n"
+            "                           to, ahead of --connect and the picker\n";
+    text += std::string("  ") + LOCK_PASSWORD_VARIABLE +
+            "    the clinician password of the device's lock (never printed)\n"
+            "  " +
+            LOCK_MASTER_KEY_VARIABLE + "            the master key of the device's lock (never printed)\n";
+    text += "  DISPLAY                  the X display the window opens on\n"
+            "  SDL_VIDEODRIVER          an SDL video driver to use on purpose (dummy, offscreen, ...)\n"
+            "\nThe mirror reads its pictures and texts from its working directory\n"
+            "(build/release/data); scripts/run.sh starts it there.\n";
+    return text;
 }

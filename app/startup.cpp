@@ -6,6 +6,7 @@
 #include "host/frame_handoff.h"
 #include "host/host_display.h"
 #include "host/process_exit.h"
+#include "link/link.h"
 
 namespace {
 
@@ -27,14 +28,24 @@ int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicat
     // Progress lines are read by whoever watches the program (people and tests): one line at a time.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
-        MirrorOptions options = mirror_parseOptions(argc, argv);
+        const MirrorOptions options = mirror_parseOptions(argc, argv);
+        if (options.help) {
+            std::printf("%s", mirror_helpText().c_str());
+            std::fflush(stdout);
+            return 0;
+        }
+        for (const std::string& argument : options.positional) {
+            std::fprintf(stderr, "warning: the argument '%s' is not an option and is ignored\n", argument.c_str());
+        }
         linkStart(options);
     } catch (const cxxopts::exceptions::exception& error) {
-        std::printf("%s\n%s\n", mirror_optionErrorText(error).c_str(), mirror_usageText().c_str());
-        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n%s\n", mirror_optionErrorText(error).c_str(), mirror_usageText().c_str());
         return -1;
     }
+    mirror_check_data_directory();
 
+    // The window opens (or the program ends with the reason it cannot) before anything waits for
+    // the device.
     tft_init();
     if (screen == nullptr) {
         std::printf("Cannot allocate the host screen\n");
@@ -44,6 +55,7 @@ int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicat
     // Hand the white screen over as a frame of its own: once the frame buffers exist the display
     // shows only published frames, and it may not have woken since the fill.
     host_publishFrame(screen);
+    (void)kqlink_sync_request();
     if (!host_createFrameBuffers()) {
         std::printf("Cannot allocate the frame buffers\n");
         host_quit();

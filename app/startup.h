@@ -1,17 +1,22 @@
 #pragma once
 // The program's start: the fixed order in which main parses the command line, starts the
-// device link, opens the host display, creates the frame buffers and runs the application.
+// device link, opens the host display, waits for the first synchronisation, creates the frame
+// buffers and runs the application.
 
 #include "app/options.h"
 
-// Applies the options, starts the device link and waits for the first synchronisation.
-// Each transport provides its own; it may throw the option library's exception.
+// Applies the options and starts the device link. Each transport provides its own; it may throw
+// the option library's exception.
 using MirrorLinkStart = void (*)(const MirrorOptions& options);
 // Builds the application and runs its main loop; never returns.
 using MirrorApplicationStart = void (*)();
 
-// Returns -1 after an option error; otherwise never returns.
+// Returns 0 after the help, -1 after an option error; otherwise never returns.
 int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicationStart appStart);
 
 // Provided by the per-channel library: the application start.
 void mirror_start_application();
+
+// Provided by the per-channel library: checks that the working directory holds the data files
+// of the build and, when it does not, says in one line which file is missing.
+void mirror_check_data_directory();

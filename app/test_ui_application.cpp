@@ -57,6 +57,8 @@ TestUIApplication::TestUIApplication() {
 }
 
 TestUIApplication::~TestUIApplication() {
-    // The model goes first; it must not outlive the application that holds it as a child.
+    // The screens go while the model they reach from their destructors is still whole; then the
+    // model, which must not outlive the application that holds it as a child.
+    model.releaseScreens();
     removeChild(&model);
 }

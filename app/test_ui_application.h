@@ -17,6 +17,7 @@
 #include "app/screen_dispatch.h"
 #include "ecpp/screen.h"
 #include "ecpp/ui_application.h"
+#include "link/link_sync_wait.h"
 #include "model/battery_gauge.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_event.h"
@@ -49,11 +50,15 @@ protected:
     // The edges of the connection, at the end of the turn.
     void handleConnectionState();
     void handleDisconnected(bool edge);
-    // Runs the owed synchronisation, handling the records of the device's answer (sets
-    // `emgSeen` as the turn's event loop does); clears the debt when the device confirmed it.
-    void synchronise(bool& emgSeen);
+    // Keeps the owed synchronisation going: asks for it when no request is waiting, otherwise
+    // repeats the request or gives it up on the transport's times. The turn's event loop looks
+    // for the device's answer, which clears the debt.
+    void followSync();
     // The device's preset byte (GF variable 50), or 255 when there is none.
     static uint8_t devicePresetByte();
+    // Follows the device to screen `code` (see app/screen_dispatch.h). A test build may follow
+    // more codes.
+    virtual void dispatchScreen(uint8_t code, const uint8_t* record);
 
 private:
     void applyProgramAndKeyboard(const uint8_t* record);
@@ -62,8 +67,6 @@ private:
     void applyScreenState(const uint8_t* record);
     void applyLiveData(int32_t eventClass, bool& emgSeen);
 
-    // Follows the device to screen `code` (see app/screen_dispatch.h).
-    void dispatchScreen(uint8_t code, const uint8_t* record);
     // The screens the application builds itself; empty when the screen's class is not built.
     std::shared_ptr<ecpp::Screen> buildScreen(ScreenBuild build, const uint8_t* record);
     // The end-of-session statistics screen.
@@ -73,4 +76,5 @@ private:
     void showScreen(const std::shared_ptr<ecpp::Screen>& screen);
 
     BatteryGauge batteryGauge;
+    SyncWait syncWait;  // the synchronisation request waiting for the device's answer, if any
 };

@@ -53,6 +53,14 @@ void BM_RoundedRect288x256(benchmark::State& state) {
     measure(state, [&] { gfx_drawRoundedRect(img, 0x39E7, rect{400, 300, 288, 256}, 24, 15, 255); });
 }
 
+// A translucent framed shape of the games notice's size: drawn opaque and blended once.
+void BM_FramedRoundedRect1200x200Alpha221(benchmark::State& state) {
+    image* img = frame();
+    measure(state, [&] {
+        gfx_drawRoundedRectWithOutline(img, 0xC618, 0xFFFF, 4, rect{40, 380, 1200, 200}, 32, 15, 221);
+    });
+}
+
 }  // namespace
 
 BENCHMARK(bench_frame::FrameMemset);
@@ -60,5 +68,6 @@ BENCHMARK(BM_FullFrameOpaqueFill);
 BENCHMARK(BM_FullFrameBlend128);
 BENCHMARK(BM_AALines1000Width4);
 BENCHMARK(BM_RoundedRect288x256);
+BENCHMARK(BM_FramedRoundedRect1200x200Alpha221);
 
 BENCHMARK_MAIN();

@@ -96,6 +96,20 @@ ScreenManager::ScreenPtr ScreenManager::popScreen() {
     return top;
 }
 
+void ScreenManager::releaseScreens() {
+    if (const std::shared_ptr<Stack> from = switchingFrom.lock()) {
+        from->clear();
+    }
+    clearTimeout(pendingSwitch);
+    stack.clear();
+    current.reset();
+    for (const Item::Ptr& item : itemsSnapshot()) {
+        if (dynamic_cast<Screen*>(item.get()) != nullptr) {
+            detachItem(item);
+        }
+    }
+}
+
 void ScreenManager::switchScreens(Stack oldStack) {
     if (pendingSwitch) {
         // The pending switch shows whatever is on top when it completes.
@@ -107,7 +121,9 @@ void ScreenManager::switchScreens(Stack oldStack) {
     }
     triggerScreenChange();
     const unsigned delay = switchWithoutDelay ? 0 : 200;
-    pendingSwitch = setTimeout([this, oldStack = std::move(oldStack)] { completeSwitch(oldStack); }, delay);
+    auto from = std::make_shared<Stack>(std::move(oldStack));
+    switchingFrom = from;
+    pendingSwitch = setTimeout([this, from] { completeSwitch(*from); }, delay);
     switchWithoutDelay = false;
 }
 

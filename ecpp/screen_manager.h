@@ -60,6 +60,10 @@ public:
     ScreenPtr pushScreen(const char* name);
     ScreenPtr replaceScreen(const char* name);
     ScreenPtr popScreen();
+    // Lets go of every screen: the stack, the one on show, one fading out and a pending switch.
+    // Screens reach the model they were built on from their destructors, so a model's owner
+    // calls this before the model's own destruction begins.
+    void releaseScreens();
 
     // The top of the stack (changes at once with every stack operation).
     ScreenPtr currentScreen() const { return stack.empty() ? nullptr : stack.back(); }
@@ -88,6 +92,9 @@ protected:
 private:
     using Stack = std::deque<ScreenPtr>;
     void switchScreens(Stack oldStack);
+    // The old stack that the pending switch holds; a cancelled timer keeps its function until
+    // the loop's next pass, so releaseScreens empties the stack itself.
+    std::weak_ptr<Stack> switchingFrom;
     void completeSwitch(const Stack& oldStack);
     ScreenPtr lookUp(const Screen* asker, const char* name);
 };

@@ -16,6 +16,7 @@ template <class B>
 struct FilteringBlitter {
     using Filter = std::function<uint16_t(int x, int y, uint16_t colour)>;
     static constexpr bool filtersEachPixel = true;
+    static constexpr bool blends = B::blends;
 
     Filter filter;
     B inner;
@@ -82,7 +83,7 @@ struct ClippedBlitter {
         if (bottom < top) {
             std::swap(top, bottom);
         }
-        // What lies outside the image is never drawn; keep only the part inside it.
+        // What lies outside the image is never drawn; keep only what lies inside it.
         left = std::max(left, 0);
         top = std::max(top, 0);
         right = std::min<int>(right, inner.img->width - 1);

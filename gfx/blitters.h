@@ -70,6 +70,8 @@ struct Kind {
     // Alpha-target kinds also write pixels of alpha 0 (colour, alpha 0); the other kinds leave
     // the target unchanged there, so decoders may skip transparent runs for them.
     static constexpr bool writesTransparent = T == Target::AlphaPlane;
+    // Only plain targets blend; the others store the colour whatever the alpha.
+    static constexpr bool blends = T == Target::Raw;
 
     int stride_bytes;  // bytes from one row (column-major: column) to the next
     uint16_t* origin;  // address of blitter position (0, 0); may lie outside the pixels

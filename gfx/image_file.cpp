@@ -44,11 +44,16 @@ image* allocateBlock(size_t bytes) {
     return static_cast<image*>(block);
 }
 
+// The file's body is not what its header says.
+void contentReadFail(const char* path) {
+    std::printf("Content read fail: %s\n", path);
+}
+
 // A colour plane must be in the file in full: a header that claims more than the file holds is
 // refused before anything is allocated for it.
-bool colourPlaneFits(std::FILE* f, uint64_t planeBytes) {
+bool colourPlaneFits(std::FILE* f, const char* path, uint64_t planeBytes) {
     if (bytesLeft(f) < planeBytes) {
-        std::printf("Content read fail\n");
+        contentReadFail(path);
         return false;
     }
     return true;
@@ -80,7 +85,8 @@ bool codesCover(const uint8_t* codes, uint64_t length, uint64_t pixels, const Co
 // bytes than it counts, or whose codes do not cover its `pixels`, cannot be what its header
 // says and is refused: drawing it would read past its codes, and a few bytes claiming a huge
 // picture would otherwise take gigabytes and seconds a blit.
-image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t pixels, const CodeForm& form) {
+image* readCodes(std::FILE* f, const char* path, image* img, size_t prefixBytes, uint64_t pixels,
+                 const CodeForm& form) {
     OwnedImage owned(img);
     uint32_t count = 0;
     if (std::fread(&count, 1, sizeof count, f) != sizeof count) {
@@ -92,7 +98,7 @@ image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t pixels, 
         return nullptr;
     }
     if (count > available) {
-        std::printf("Content read fail\n");
+        contentReadFail(path);
         return nullptr;
     }
     const size_t total = prefixBytes + sizeof count + size_t(toRead);
@@ -105,15 +111,15 @@ image* readCodes(std::FILE* f, image* img, size_t prefixBytes, uint64_t pixels, 
     std::memcpy(grown + prefixBytes, &count, sizeof count);
     uint8_t* codes = grown + prefixBytes + sizeof count;
     if (std::fread(codes, 1, size_t(toRead), f) != toRead || !codesCover(codes, toRead, pixels, form)) {
-        std::printf("Content read fail\n");
+        contentReadFail(path);
         return nullptr;
     }
     return owned.release();
 }
 
-image* loadRaw(std::FILE* f, const image& header) {
+image* loadRaw(std::FILE* f, const char* path, const image& header) {
     const uint64_t planeBytes = uint64_t(header.width) * header.height * 2;
-    if (!colourPlaneFits(f, planeBytes)) {
+    if (!colourPlaneFits(f, path, planeBytes)) {
         return nullptr;
     }
     OwnedImage img(gfx_createImageRaw(header.width, header.height));
@@ -126,30 +132,30 @@ image* loadRaw(std::FILE* f, const image& header) {
     return img.release();
 }
 
-image* loadRgb565RleAlpha(std::FILE* f, const image& header) {
-    image* img = loadRaw(f, header);
+image* loadRgb565RleAlpha(std::FILE* f, const char* path, const image& header) {
+    image* img = loadRaw(f, path, header);
     if (img == nullptr) {
         return nullptr;
     }
     *img = header;
     const uint64_t pixels = uint64_t(header.width) * header.height;
-    return readCodes(f, img, sizeof(image) + size_t(pixels * 2), pixels, kRgb565RleAlphaCodes);
+    return readCodes(f, path, img, sizeof(image) + size_t(pixels * 2), pixels, kRgb565RleAlphaCodes);
 }
 
-image* loadRleAlpha(std::FILE* f, const image& header) {
+image* loadRleAlpha(std::FILE* f, const char* path, const image& header) {
     image* img = allocateBlock(sizeof(image));
     if (img == nullptr) {
         return nullptr;
     }
     *img = header;
-    return readCodes(f, img, sizeof(image), uint64_t(header.width) * header.height, kRleAlphaCodes);
+    return readCodes(f, path, img, sizeof(image), uint64_t(header.width) * header.height, kRleAlphaCodes);
 }
 
 // DXT1 blocks are decoded once, by drawing them into a plain image.
-image* loadDxt1(std::FILE* f, const image& header) {
+image* loadDxt1(std::FILE* f, const char* path, const image& header) {
     const uint64_t blockBytes = ((uint64_t(header.width) + 3) / 4) * ((uint64_t(header.height) + 3) / 4) * 8;
     if (bytesLeft(f) < blockBytes) {
-        std::printf("Content read fail\n");
+        contentReadFail(path);
         return nullptr;
     }
     OwnedImage blocks(allocateBlock(sizeof(image) + size_t(blockBytes)));
@@ -158,7 +164,7 @@ image* loadDxt1(std::FILE* f, const image& header) {
     }
     *blocks = header;
     if (std::fread(gfx_imagePayload(blocks.get()), 1, size_t(blockBytes), f) != blockBytes) {
-        std::printf("Content read fail\n");
+        contentReadFail(path);
         return nullptr;
     }
     image* plain = gfx_createImageRaw(header.width, header.height);
@@ -179,18 +185,18 @@ image* gfx_loadImage(const char* path) {
     image header{};
     if (std::fread(&header, 1, sizeof header, f.get()) != sizeof header) {
         f.reset();
-        std::printf("Header read fail\n");
+        std::printf("Header read fail: %s\n", path);
         return nullptr;
     }
     switch (header.flags & GFX_FLAG_ENCODING_MASK) {
     case GFX_ENC_RGB565:
-        return loadRaw(f.get(), header);
+        return loadRaw(f.get(), path, header);
     case GFX_ENC_RGB565_RLEALPHA:
-        return loadRgb565RleAlpha(f.get(), header);
+        return loadRgb565RleAlpha(f.get(), path, header);
     case GFX_ENC_DXT1:
-        return loadDxt1(f.get(), header);
+        return loadDxt1(f.get(), path, header);
     case GFX_ENC_RLEALPHA:
-        return loadRleAlpha(f.get(), header);
+        return loadRleAlpha(f.get(), path, header);
     default:
         return nullptr;
     }

@@ -10,8 +10,8 @@
 #include "gfx/image.h"
 
 // Loads an image file. Encodings 0 and 4 come back as plain RGB565 images (flags 0); 1 and 6
-// keep their own encoding and the file's whole header. NULL on failure (with a message on
-// standard output for a missing file, a short header, or a body shorter than its header says:
-// a colour plane or DXT1 blocks cut short, fewer code bytes than counted, or codes that do not
-// cover every pixel).
+// keep their own encoding and the file's whole header. NULL on failure (with a message naming the
+// file on standard output for a missing file, a short header, or a body shorter than its header
+// says: a colour plane or DXT1 blocks cut short, fewer code bytes than counted, or codes that do
+// not cover every pixel).
 image* gfx_loadImage(const char* path);

@@ -1,7 +1,8 @@
 #pragma once
 // Filled rectangles whose chosen corners are anti-aliased quarter discs, optionally framed by
 // an outline of another colour and optionally coloured per pixel by a filter. A shape is up to
-// four quarter discs (or square corner blocks) and up to three flat bands. UI thread only.
+// four quarter discs (or square corner blocks) and up to three flat bands; a translucent shape
+// is blended once as a whole, where its parts overlap too. UI thread only.
 
 #include "gfx/blend.h"
 #include "gfx/blitter_wrappers.h"
@@ -9,6 +10,7 @@
 #include "gfx/circle.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
+#include "gfx/opacity_layer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,22 +91,12 @@ struct RoundedShape {
     }
 };
 
-}  // namespace detail
-
-template <class B, class... Pre>
-void drawRoundedRectImpl(image* img, uint16_t colour, rect r, int radius, int corners, uint8_t alpha,
-                         const Pre&... pre) {
-    HwAlphaReset reset;
-    detail::RoundedShape<B, Pre...>(img, alpha, r.x, r.y, r.w, r.h, radius).draw(colour, corners, pre...);
-}
-
 // The frame is drawn as the outer shape's corners and four bands in `outlineColour`; then the
 // inside, inset by the outline width with the same radius, paints over the corners.
 template <class B>
-void drawRoundedRectWithOutlineImpl(image* img, uint16_t colour, uint16_t outlineColour, int outlineWidth, rect r,
-                                    int radius, int corners, uint8_t alpha) {
-    HwAlphaReset reset;
-    const detail::RoundedShape<B> outer(img, alpha, r.x, r.y, r.w, r.h, radius);
+void drawFramed(image* img, uint16_t colour, uint16_t outlineColour, int outlineWidth, rect r, int radius, int corners,
+                uint8_t alpha) {
+    const RoundedShape<B> outer(img, alpha, r.x, r.y, r.w, r.h, radius);
     if (outer.empty()) {
         return;
     }
@@ -126,7 +118,40 @@ void drawRoundedRectWithOutlineImpl(image* img, uint16_t colour, uint16_t outlin
         }
     }
     __hwalpha = 255;
-    detail::RoundedShape<B>(img, alpha, x + o, y + o, w - 2 * o, h - 2 * o, radius).draw(colour, corners);
+    RoundedShape<B>(img, alpha, x + o, y + o, w - 2 * o, h - 2 * o, radius).draw(colour, corners);
+}
+
+// A translucent shape on a plain target is drawn opaque and blended once as a whole, so that
+// the pixels its parts share come out like the rest. The rim of a quarter disc may reach one
+// pixel beyond the rectangle.
+template <class B, class Draw>
+void drawWithShapeOpacity(image* img, rect r, uint8_t alpha, Draw&& draw) {
+    if constexpr (B::blends) {
+        drawWithOpacity(img, (long long)r.x - 1, (long long)r.y - 1, (long long)r.w + 2, (long long)r.h + 2, alpha,
+                        draw);
+    } else {
+        draw(alpha);
+    }
+}
+
+}  // namespace detail
+
+template <class B, class... Pre>
+void drawRoundedRectImpl(image* img, uint16_t colour, rect r, int radius, int corners, uint8_t alpha,
+                         const Pre&... pre) {
+    HwAlphaReset reset;
+    detail::drawWithShapeOpacity<B>(img, r, alpha, [&](uint8_t a) {
+        detail::RoundedShape<B, Pre...>(img, a, r.x, r.y, r.w, r.h, radius).draw(colour, corners, pre...);
+    });
+}
+
+template <class B>
+void drawRoundedRectWithOutlineImpl(image* img, uint16_t colour, uint16_t outlineColour, int outlineWidth, rect r,
+                                    int radius, int corners, uint8_t alpha) {
+    HwAlphaReset reset;
+    detail::drawWithShapeOpacity<B>(img, r, alpha, [&](uint8_t a) {
+        detail::drawFramed<B>(img, colour, outlineColour, outlineWidth, r, radius, corners, a);
+    });
 }
 
 }  // namespace gfxAlgorithms

@@ -25,6 +25,9 @@ struct SvgBlock {
 
 // Pixel counts beyond what cairo's image surfaces accept are refused before converting to int.
 constexpr float kMaxSide = 32767.0f;
+// A picture without a stated size takes the extent of what it draws, which a few bytes can make
+// enormous; no picture larger than this in all is rendered (64 MiB of pixels).
+constexpr long long kMaxPixels = 4096LL * 4096LL;
 
 bool outputSide(int designSide, float scale, int* out) {
     const float side = std::ceil(float(designSide) * scale);
@@ -96,6 +99,12 @@ svgrender_image* renderHandle(RsvgHandle* handle, float scale, int maxWidth, int
         sized = width <= kMaxSide && height <= kMaxSide;
     } else {
         sized = outputSide(size.width, scale, &width) && outputSide(size.height, scale, &height);
+    }
+    if (sized && static_cast<long long>(width) * height > kMaxPixels) {
+        std::fprintf(stderr, "SVG picture too large: %d x %d pixels (the limit is %lld pixels)\n", width, height,
+                     kMaxPixels);
+        g_object_unref(handle);
+        return nullptr;
     }
     cairo_surface_t* surface = nullptr;
     if (sized) {

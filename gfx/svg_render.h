@@ -1,7 +1,8 @@
 #pragma once
 // SVG pictures (plain or gzip-compressed, in memory or in a file) rendered into 32-bit images
 // with straight (not premultiplied) alpha. These functions form a small exported interface of
-// the program, so they keep C linkage and these exact names.
+// the program, so they keep C linkage and these exact names. A load yields null on failure; a
+// picture over 4096 x 4096 pixels in all is refused with a message on standard error.
 //
 // Threads: none of its own. The output format is a plain process-wide value, read by every
 // load and set only by svgrender_set_format; all calls come from one thread (the UI thread).

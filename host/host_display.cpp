@@ -51,9 +51,9 @@ void requireDisplay(bool initialised) {
     }
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        std::printf("cannot open the display: DISPLAY is not set\n");
+        std::fprintf(stderr, "cannot open the display: DISPLAY is not set\n");
     } else {
-        std::printf("cannot open the display '%s'\n", display);
+        std::fprintf(stderr, "cannot open the display '%s'\n", display);
     }
     std::fflush(stdout);
     std::_Exit(1);

@@ -13,6 +13,8 @@
 // Receives the records a synchronisation decodes while it waits, in the order they came.
 using kqlink_record_sink = std::function<void(const kqdev_event&)>;
 
+class SyncWait;  // link/link_sync_wait.h
+
 // Sets where the link connects: a device address in the Bluetooth builds, the relay's endpoint
 // "tcp://host:port" in the relay builds. Null changes nothing.
 void kqlink_connect(const char* address);
@@ -26,6 +28,10 @@ void kqlink_init();
 // given.
 bool kqlink_sync_request(const kqlink_record_sink& onRecord = {});
 
+// The same synchronisation, not yet begun, for a caller that follows it turn by turn instead of
+// waiting for it: the transport's request, its repetition period and its time limit.
+SyncWait kqlink_sync_wait();
+
 // Writes a complete, already framed request to the device when the link is connected; a failed
 // write prints "Cannot write!". The relay builds have no write path and send nothing.
 void kqlink_send_frame(const uint8_t* frame, size_t length);
@@ -34,6 +40,7 @@ void kqlink_send_frame(const uint8_t* frame, size_t length);
 // False when there is none (always in the relay builds, which have no inquiry).
 bool kqlink_take_found_device(std::string& address, std::string& name);
 
-// The transport's start: applies the options, turns pointer input off, starts the link and waits
-// for the first synchronisation. It may throw the option library's exception.
+// The transport's start: applies the options, turns pointer input off and starts the link; it
+// waits for nothing (the program asks for the first synchronisation once its window is open).
+// It may throw the option library's exception.
 void kqlink_start(const MirrorOptions& options);

@@ -15,4 +15,5 @@ struct MirrorOptions {
     bool zmqPortGiven = false;
     int zmqPort = 2500;
     std::vector<std::string> positional;  // arguments that are not options, left in place
+    bool help = false;  // --help or -h: the program prints its help and ends, starting nothing
 };

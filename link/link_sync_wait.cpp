@@ -21,10 +21,42 @@ bool kqlink_is_sync_done(const kqdev_event& event) {
            std::memcmp(&event.data[6], "DONE", 4) == 0;
 }
 
+void SyncWait::begin() {
+    start_ = get_ticks_count();
+    sendRequest_();
+    next_ = start_ + bounds_.repeatMs;
+    waiting_ = true;
+}
+
+bool SyncWait::answeredBy(const kqdev_event& record) {
+    if (!waiting_ || !kqlink_is_sync_done(record)) {
+        return false;
+    }
+    waiting_ = false;
+    std::printf("Initial sync finished (in %ums!)\n", get_ticks_count() - start_);
+    return true;
+}
+
+bool SyncWait::expired() {
+    if (!waiting_) {
+        return false;
+    }
+    const uint32_t now = get_ticks_count();
+    if (later(now, next_)) {
+        sendRequest_();
+        next_ = now + bounds_.repeatMs;
+    }
+    if (later(now, start_ + bounds_.limitMs)) {
+        waiting_ = false;
+        std::printf("Sync timeout reached\n");
+        return true;
+    }
+    return false;
+}
+
 bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), const kqlink_record_sink& onRecord) {
-    const uint32_t start = get_ticks_count();
-    sendRequest();
-    uint32_t next = start + bounds.repeatMs;
+    SyncWait wait(bounds, sendRequest);
+    wait.begin();
     kqlink_pause(5);
     kqdev_event event;
     for (;;) {
@@ -36,18 +68,11 @@ bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), cons
             if (onRecord) {
                 onRecord(event);
             }
-            if (kqlink_is_sync_done(event)) {
-                std::printf("Initial sync finished (in %ums!)\n", get_ticks_count() - start);
+            if (wait.answeredBy(event)) {
                 return true;
             }
         }
-        const uint32_t now = get_ticks_count();
-        if (later(now, next)) {
-            sendRequest();
-            next = now + bounds.repeatMs;
-        }
-        if (later(now, start + bounds.limitMs)) {
-            std::printf("Sync timeout reached\n");
+        if (wait.expired()) {
             return false;
         }
         kqlink_pause(1);

@@ -1,7 +1,10 @@
 #pragma once
 // The wait of a synchronisation request, shared by both transports: the request goes out at
-// once and again on a fixed period, and the device decoder is polled until the device's
-// "synchronisation done" record arrives or the time limit passes. UI thread; it blocks.
+// once and again on a fixed period, and the device's records are watched until its
+// "synchronisation done" record arrives or the time limit passes. SyncWait follows one such wait
+// step by step, so that the application turn can keep turning while it is owed;
+// kqlink_await_sync runs one to its end, blocking (start-up, before any window exists).
+// UI thread.
 
 #include <cstdint>
 
@@ -16,8 +19,32 @@ struct SyncWaitBounds {
 // Whether `event` is the device's answer: identifier 0x63, "SYNC" in bytes 2-5, "DONE" in 6-9.
 bool kqlink_is_sync_done(const kqdev_event& event);
 
-// Calls `sendRequest` at once and on every period, polls the decoder (every record is folded
-// into the device record as usual and handed to `onRecord`, when given, in order, the answer
-// included) and returns true with "Initial sync finished (in %ums!)" when the answer arrived,
-// false with "Sync timeout reached" at the limit.
+class SyncWait {
+public:
+    SyncWait() = default;
+    SyncWait(const SyncWaitBounds& bounds, void (*sendRequest)()) : bounds_(bounds), sendRequest_(sendRequest) {}
+
+    // Sends the request and starts timing the wait.
+    void begin();
+    bool waiting() const { return waiting_; }
+    // Whether `record` answers the wait in progress; if so the wait ends, with
+    // "Initial sync finished (in %ums!)".
+    bool answeredBy(const kqdev_event& record);
+    // Sends the request again once its period has passed; once the limit has passed, ends the
+    // wait with "Sync timeout reached" and returns true.
+    bool expired();
+    // Ends the wait in progress without a word (the link it was meant for is gone).
+    void abandon() { waiting_ = false; }
+
+private:
+    SyncWaitBounds bounds_{0, 0};
+    void (*sendRequest_)() = nullptr;
+    bool waiting_ = false;
+    uint32_t start_ = 0;
+    uint32_t next_ = 0;  // when the request goes out again
+};
+
+// Runs a wait to its end, polling the decoder (every record is folded into the device record as
+// usual and handed to `onRecord`, when given, in order, the answer included); true when the
+// answer arrived, false at the limit.
 bool kqlink_await_sync(const SyncWaitBounds& bounds, void (*sendRequest)(), const kqlink_record_sink& onRecord = {});

@@ -11,7 +11,13 @@ DornaManager::DornaManager() : ecpp::ScreenManager(0xF800) {
     registerScreens();
 }
 
-DornaManager::~DornaManager() = default;
+DornaManager::~DornaManager() {
+    // Screens send the device their last settings from their destructors. Once the screen
+    // manager's own destruction has begun these calls would reach an object that is no longer a
+    // model, so the screens go here, while the model's part of the object is still whole. A
+    // model derived from this one is already gone by now; its overrides are not called.
+    releaseScreens();
+}
 
 void DornaManager::onAdded() {
     ecpp::ScreenManager::onAdded();

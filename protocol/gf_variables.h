@@ -18,7 +18,9 @@
 
 #include <string>
 
-// The prompts' mute flag, which the volume screen and the factory reset both write.
+// The prompts' mute flag. The volume screen and the factory reset hand their new value to
+// gf_update_variable_in_state, which ignores this id: the flag in `kqdev` changes only when the
+// device reports it.
 constexpr int GF_MUTE = 114;
 
 // The field of GF variable `id`, or nullptr for an id that names none. The caller knows the

@@ -72,18 +72,31 @@ void HistoryStore::storeDay(const daily_entry& s) {
 
 // The device sends its kept days oldest first from its storage's write position on, so the days
 // rise in date until the one place where the storage wrapped: the day before that break is the
-// most recent. Dates are compared as whole dates (year, month, day), so a later day of a later
-// month or year counts as later even when its day or month number is smaller.
+// most recent. The device looks for the break field by field (year, then month, then day) and a
+// day whose month or year turns with a smaller day or month number leaves the most recent day
+// where it was (30 January then 2 February of one year keeps 30 January; 31 December then
+// 1 January keeps 31 December). That looks odd, but it is how the device numbers the days it
+// asks the mirror to show, so the mirror counts the same way.
 void HistoryStore::findMostRecentDay(const daily_entry& s) {
     const int c = dailyEntriesCount();
     if (c == 0 || mostRecentDayFound) {
         return;
     }
-    if (dateOf(s) < dateOf(dailyEntries[size_t(c - 1)])) {
+    const daily_entry& p = dailyEntries[size_t(c - 1)];
+    const auto breakFound = [&] {
         mostRecentDay = c - 1;
         mostRecentDayFound = true;
-    } else {
+    };
+    if (s.year < p.year) {
+        breakFound();
+    } else if (s.month < p.month) {
+        if (s.year == p.year) {
+            breakFound();
+        }
+    } else if (s.day >= p.day) {
         mostRecentDay = c;
+    } else if (s.month == p.month && s.year == p.year) {
+        breakFound();
     }
 }
 

@@ -26,9 +26,14 @@ constexpr uint16_t NAME_COLOUR = 0xFFFF;
 constexpr uint16_t BAR_COLOUR = 0xC618;
 constexpr int TEXT_X = 20;
 constexpr int TEXT_Y = 16;
-constexpr int BOX_FROM_RIGHT = 112;
 constexpr int BOX_Y = 8;
 constexpr int BAR_X = 1052;
+// The device draws the check box 112 pixels from the row's right end, where the scroll bar
+// covers all but a sliver of it; it goes whole just left of the bar instead. The rows, their
+// touch areas and the bar stay where they are.
+constexpr int BOX_SIZE = 112;
+constexpr int BOX_GAP = 8;
+constexpr int BOX_X = BAR_X - BOX_GAP - BOX_SIZE;
 constexpr int BAR_WIDTH = 120;
 constexpr int BUTTON_HEIGHT = 240;
 constexpr int DOWN_BUTTON_Y = 420;
@@ -186,8 +191,8 @@ void InteList::drawRows(image* target, uint8_t textAlpha) {
         const uint16_t colour = n == 0 ? ALL_COLOUR : NAME_COLOUR;
         gfx_drawTextA(target, colour, textAlpha, config_main_screen_font_big, r.x + TEXT_X, r.y + TEXT_Y,
                       entryName(n).c_str());
-        gfx_blit_masked_alpha(checked ? checkedImage : uncheckedImage, r.x + r.w - BOX_FROM_RIGHT, r.y + BOX_Y, target,
-                              colour, textAlpha);
+        gfx_blit_masked_alpha(checked ? checkedImage : uncheckedImage, r.x + BOX_X, r.y + BOX_Y, target, colour,
+                              textAlpha);
     }
 }
 

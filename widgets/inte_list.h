@@ -2,7 +2,8 @@
 // The paged check-box list of the clinician lock: for one programme mode, which programmes stay
 // available while the lock is on. Entry 0 is "All", which checks or clears the whole mode; each
 // further entry is one programme (or, for the home-custom mode, one EMG item) with its check
-// box. Four rows a page, page buttons and a scroll bar on the right.
+// box. Four rows a page, page buttons and a scroll bar on the right; the check boxes sit just
+// left of the bar, clear of it.
 //
 // The list edits its own copy of the lock set, which its screen hands to the model. The device
 // leads, though: every frame takes the page from the device's screen parameters and the marks

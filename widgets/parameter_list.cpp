@@ -53,7 +53,7 @@ const char* ParameterList::getEtsPhaseNameTag(int value) { return parameter_etsM
 int ParameterList::phaseType() const { return dorna_custom.phases[custom_phaseIndex(phaseIndex)].type; }
 
 int ParameterList::rowParameter(int row) const {
-    return PhaseTypeParser::getParamField(phaseType(), page * PARAMETER_ROWS + row);
+    return PhaseTypeParser::getParamField(phaseType(), shownPage() * PARAMETER_ROWS + row);
 }
 
 int ParameterList::shownPage() const { return std::clamp(page, 0, pageCount - 1); }

@@ -40,7 +40,7 @@ public:
     void switchEntry(int forward);
     // The page count of the shown phase's type.
     void updateState();
-    // The unit of visible row `row` (0..2) on the current page; "Empty" past the type's
+    // The unit of visible row `row` (0..2) on the page shown; "Empty" past the type's
     // parameters.
     std::string getEntryUnit(int row) const;
     // The translation key of ETS mode `value`, null past the four modes.
@@ -51,9 +51,9 @@ public:
 
     // The type of the shown phase.
     int phaseType() const;
-    // The parameter id of visible row `row` on the current page, 0 when there is none.
+    // The parameter id of visible row `row` on the page shown, 0 when there is none.
     int rowParameter(int row) const;
-    // The page shown, within the type's pages.
+    // The page shown by the rows and the thumb alike: `page` kept within the type's pages.
     int shownPage() const;
 
     DornaManager& manager;

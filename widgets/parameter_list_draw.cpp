@@ -59,9 +59,12 @@ void ParameterList::draw() {
     const uint8_t alpha = ecpp::drawingAlpha(*this);
     drawTotalTime(target, alpha);
     drawTypeRow(target, alpha);
+    // The rows and the thumb show the same page: one the device reports past the type's pages
+    // shows the last.
     const int parameters = PhaseTypeParser::getNumAdjustable(phaseType());
+    const int shown = shownPage();
     for (int r = 0; r < PARAMETER_ROWS; ++r) {
-        if (page * PARAMETER_ROWS + r < parameters) {
+        if (shown * PARAMETER_ROWS + r < parameters) {
             drawRow(target, r, alpha);
         }
     }

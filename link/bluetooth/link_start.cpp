@@ -1,5 +1,5 @@
-// The Bluetooth builds' link start: apply the options, turn pointer input off, start the link
-// and wait for the first synchronisation (up to 30 s, before any window exists).
+// The Bluetooth builds' link start: apply the options, turn pointer input off and start the
+// link. The program waits for the first synchronisation once its window is open.
 
 #include "host/touch_input.h"
 #include "link/bluetooth/bt_link_state.h"
@@ -17,5 +17,4 @@ void kqlink_start(const MirrorOptions& options) {
     disableMouseInteraction = true;
     autoconnect.store(false);
     kqlink_init();
-    (void)kqlink_sync_request();
 }

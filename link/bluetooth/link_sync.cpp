@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr SyncWaitBounds kBluetoothSync{2000, 30000};
+
 void sendSyncWhileConnected() {
     if (connected.load()) {
         const kqdev_packet sync = kqlink_sync_packet();
@@ -19,5 +21,9 @@ void sendSyncWhileConnected() {
 }  // namespace
 
 bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    return kqlink_await_sync(SyncWaitBounds{2000, 30000}, sendSyncWhileConnected, onRecord);
+    return kqlink_await_sync(kBluetoothSync, sendSyncWhileConnected, onRecord);
+}
+
+SyncWait kqlink_sync_wait() {
+    return SyncWait(kBluetoothSync, sendSyncWhileConnected);
 }

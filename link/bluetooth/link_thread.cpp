@@ -9,6 +9,7 @@
 #include "link/bluetooth/link_handshake.h"
 #include "link/bluetooth/link_send.h"
 #include "link/link_address.h"
+#include "link/link_lines.h"
 #include "link/link_pause.h"
 #include "link/link_pin.h"
 #include "link/link_state.h"
@@ -31,12 +32,15 @@ void BluetoothLinkThread::run() {
 }
 
 void BluetoothLinkThread::runAttempt() {
+    stage_ = Stage::starting;
+    attemptAddress_.clear();
     try {
         std::string address = kqlink_connect_address();
         if (const char* fixed = std::getenv("KQLINK_ADDRESS")) {
             address = fixed;
         }
         if (!address.empty()) {
+            searching_ = false;
             connectAndServe(address);
             return;
         }
@@ -50,14 +54,38 @@ void BluetoothLinkThread::runAttempt() {
             return;
         }
         searchDelayArmed_ = false;
+        if (!searching_) {
+            searching_ = true;
+            std::printf("searching for Bluetooth devices\n");
+        }
         search();
+        lastAttemptFailed_ = false;
     } catch (const BluetoothException& error) {
         serialPort.replace(nullptr);
         kqlink_clear_connected_address();
         connected.store(false);
-        std::printf("Got bluetooth exception %s\n", error.what());
+        reportFailure(error.what());
         kqlink_pause(kReconnectPauseMs);
     }
+}
+
+void BluetoothLinkThread::reportFailure(const std::string& message) {
+    const bool wasConnected = stage_ == Stage::connected;
+    // The device asked for the PIN and did not take the one it was sent.
+    const bool pinRefused = stage_ == Stage::pinSent;
+    const std::string failure = pinRefused ? message + " after the PIN" : message;
+    if (!lastAttemptFailed_ || lastFailedAddress_ != attemptAddress_ || lastFailure_ != failure) {
+        std::printf("Got bluetooth exception %s\n", message.c_str());
+        if (pinRefused) {
+            std::printf("the device %s refused the link PIN (KQLINK_PIN)\n", attemptAddress_.c_str());
+        }
+    }
+    if (wasConnected) {
+        kqlink_say_device_away();
+    }
+    lastAttemptFailed_ = !wasConnected;
+    lastFailedAddress_ = attemptAddress_;
+    lastFailure_ = failure;
 }
 
 void BluetoothLinkThread::search() {
@@ -81,12 +109,15 @@ void BluetoothLinkThread::search() {
 }
 
 void BluetoothLinkThread::connectAndServe(const std::string& address) {
+    attemptAddress_ = address;
     std::string pinProblem;
     const std::optional<kqdev_packet> pin = kqlink_pin_packet(&pinProblem);
     if (!pin) {
         throw BluetoothException(pinProblem);
     }
-    std::printf("Connecting to %s\n", address.c_str());
+    if (!lastAttemptFailed_ || lastFailedAddress_ != address) {
+        std::printf("Connecting to %s\n", address.c_str());
+    }
     serialPort.replace(nullptr);
     std::unique_ptr<BTSerialPortBinding> port = BTSerialPortBinding::Create(address, kSerialChannel);
     port->Connect();
@@ -96,13 +127,17 @@ void BluetoothLinkThread::connectAndServe(const std::string& address) {
     kqlink_send_no_check(&helo, int(sizeof helo));
     kqlink_wait_for_acc("PINREQ", kHandshakeMs);
     kqlink_send_no_check(&*pin, int(sizeof *pin));
+    stage_ = Stage::pinSent;
     kqlink_wait_for_acc("PINACC", kHandshakeMs);
 
     // Nothing of an earlier connection may be read as this one's.
     q.restart();
     std::printf("Connected\n");
+    stage_ = Stage::connected;
+    lastAttemptFailed_ = false;
     connected.store(true);
     kqlink_publish_connected_address(address);
+    kqlink_say_device_connected(address);
     receive(*serialPort.owned());
 }
 

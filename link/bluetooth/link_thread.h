@@ -4,6 +4,10 @@
 // copies every received byte into the byte queue, sending keep-alive packets. Any link error
 // drops the connection, is reported, and after a second the thread starts over.
 //
+// It says what it does once per change: the search, each address it turns to, the connection and
+// the device going away. A failure that repeats attempt after attempt (no adapter, a refused
+// connection) is printed when it first happens and again only when it changes.
+//
 // Threads: one link thread runs the attempts. It alone writes `q` (which guards itself),
 // `device_queue` (under `device_queue_lock`), `connected`, the connected address and
 // `serialPort`; see link/bluetooth/bt_link_state.h for the guards.
@@ -34,6 +38,19 @@ private:
     void search();
     void connectAndServe(const std::string& address);
     void receive(BTSerialPortBinding& port);
+    // Prints a failed attempt's error unless the attempt before failed alike; says the device
+    // went away when the attempt had connected.
+    void reportFailure(const std::string& message);
+
+    // How far the current attempt got.
+    enum class Stage { starting, pinSent, connected };
+    Stage stage_ = Stage::starting;
+    std::string attemptAddress_;  // "" while searching
+    // The outcome of the attempt before, for telling only what changed.
+    bool lastAttemptFailed_ = false;
+    std::string lastFailedAddress_;
+    std::string lastFailure_;
+    bool searching_ = false;  // the search was announced and goes on
 
     bool doSearch_ = false;
     bool searchDelayArmed_ = false;

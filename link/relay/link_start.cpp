@@ -1,7 +1,8 @@
 // The relay builds' link start: --bluetooth and --connect are refused; the relay endpoint comes
-// from --zmq-target and --zmq-port (ZeroMQ mode), then the link starts and the first
-// synchronisation is awaited (up to 2.5 s).
+// from --zmq-target and --zmq-port (ZeroMQ mode), then the link starts. The program waits for
+// the first synchronisation once its window is open.
 
+#include <cstdio>
 #include <string>
 
 #include <cxxopts.hpp>
@@ -12,6 +13,7 @@
 #include "link/link_start_state.h"
 #include "link/relay/relay_link.h"
 #include "link/relay/relay_link_instance.h"
+#include "link/relay/relay_messages.h"
 
 namespace {
 
@@ -34,7 +36,11 @@ void kqlink_start(const MirrorOptions& options) {
             throw cxxopts::exceptions::exception("Option 'zmq-port' must be between 1 and " +
                                                  std::to_string(kHighestRelayPort));
         }
-        endpoint = "tcp://" + options.zmqTarget + ":" + std::to_string(options.zmqPort);
+        endpoint = relay_endpoint(options.zmqTarget, options.zmqPort);
+    } else {
+        std::fprintf(stderr,
+                     "warning: no relay is used: with an argument that is not an option, the relay needs "
+                     "--zmq, --zmq-target or --zmq-port\n");
     }
     try {
         if (zmqMode) {
@@ -46,5 +52,4 @@ void kqlink_start(const MirrorOptions& options) {
     } catch (const zmq::error_t& error) {
         throw cxxopts::exceptions::exception("Cannot use the relay at '" + endpoint + "': " + error.what());
     }
-    (void)kqlink_sync_request();
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr SyncWaitBounds kRelaySync{1000, 2500};
+
 void publishSync() {
     kqlink_send_command("SYNC");
 }
@@ -14,5 +16,9 @@ void publishSync() {
 }  // namespace
 
 bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    return kqlink_await_sync(SyncWaitBounds{1000, 2500}, publishSync, onRecord);
+    return kqlink_await_sync(kRelaySync, publishSync, onRecord);
+}
+
+SyncWait kqlink_sync_wait() {
+    return SyncWait(kRelaySync, publishSync);
 }

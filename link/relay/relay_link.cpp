@@ -1,22 +1,63 @@
 // Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
-// socket belongs to the receive thread once it runs; the output socket and its subscriber state
-// are used only under outputLock_ (see the header).
+// and monitor sockets belong to the receive thread once it runs; the output socket and its
+// subscriber state are used only under outputLock_; the subscriber deadline is atomic (see the
+// header).
 
 #include "link/relay/relay_link.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "link/link_pause.h"
 #include "link/relay/relay_messages.h"
 
+namespace {
+
+// Where the input socket's monitor reports; the name is private to the link's own context.
+constexpr const char* kMonitorEndpoint = "inproc://relay-link-connection";
+
+std::chrono::steady_clock::rep ticksFromNow(std::chrono::milliseconds wait) {
+    return (std::chrono::steady_clock::now() + wait).time_since_epoch().count();
+}
+
+// ZeroMQ looks a host name up anew on every attempt and says nothing when it cannot: a name that
+// does not resolve is told once, so that the wait for the relay is not a silent one.
+void sayIfHostUnknown(const std::string& endpoint) {
+    const std::string host = relay_endpoint_host(endpoint);
+    unsigned char address[sizeof(in6_addr)];
+    if (host.empty() || inet_pton(AF_INET, host.c_str(), address) == 1 ||
+        inet_pton(AF_INET6, host.c_str(), address) == 1) {
+        return;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;  // as ZeroMQ looks it up with IPv6 off
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int problem = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (problem != 0) {
+        std::printf("cannot find the relay's host '%s': %s\n", host.c_str(), gai_strerror(problem));
+        return;
+    }
+    freeaddrinfo(found);
+}
+
+}  // namespace
+
 RelayLink::RelayLink()
-    : input_(context_, zmq::socket_type::sub), output_(context_, zmq::socket_type::xpub) {
+    : input_(context_, zmq::socket_type::sub),
+      output_(context_, zmq::socket_type::xpub),
+      monitor_(context_, zmq::socket_type::pair) {
     // Unsent commands must not hold up the end of the process.
     input_.set(zmq::sockopt::linger, 0);
     output_.set(zmq::sockopt::linger, 0);
+    monitor_.set(zmq::sockopt::linger, 0);
 }
 
 RelayLink::~RelayLink() {
@@ -61,29 +102,48 @@ void RelayLink::start() {
 void RelayLink::connectSockets() {
     const std::string publishing = target();
     const std::string commands = requestTarget();
+    const bool ipv6 = relay_endpoint_is_ipv6(publishing);
+    // The monitor is in place before the connection, so that it reports the first one too.
+    if (zmq_socket_monitor(input_.handle(), kMonitorEndpoint, ZMQ_EVENT_HANDSHAKE_SUCCEEDED | ZMQ_EVENT_DISCONNECTED) !=
+        0) {
+        throw zmq::error_t();
+    }
+    monitor_.connect(kMonitorEndpoint);
+    input_.set(zmq::sockopt::ipv6, ipv6);
+    input_.set(zmq::sockopt::heartbeat_ivl, int(kHeartbeatInterval.count()));
+    input_.set(zmq::sockopt::heartbeat_timeout, int(kHeartbeatTimeout.count()));
     input_.connect(publishing);
     input_.set(zmq::sockopt::subscribe, "");
     std::lock_guard<std::mutex> guard(outputLock_);
+    output_.set(zmq::sockopt::ipv6, ipv6);
+    output_.set(zmq::sockopt::heartbeat_ivl, int(kHeartbeatInterval.count()));
+    output_.set(zmq::sockopt::heartbeat_timeout, int(kHeartbeatTimeout.count()));
     output_.connect(commands);
-    subscriberDeadline_ = std::chrono::steady_clock::now() + kSubscriberWait;
+    renewSubscriberWait();
+}
+
+void RelayLink::renewSubscriberWait() {
+    subscriberDeadline_.store(ticksFromNow(kSubscriberWait));
 }
 
 void RelayLink::awaitSubscriber() {
     for (;;) {
-        // Subscriptions arrive as messages on the publishing socket; taking them all also keeps
-        // them from piling up there.
+        // Subscriptions and their ends (a relay that went) arrive as messages on the publishing
+        // socket; taking them all also keeps them from piling up there.
         zmq::message_t message;
         while (output_.recv(message, zmq::recv_flags::dontwait)) {
-            if (message.size() > 0 && message.data<uint8_t>()[0] == 1) {
-                subscribed_ = true;
+            if (message.size() > 0) {
+                subscribed_ = message.data<uint8_t>()[0] == 1;
             }
         }
         const auto now = std::chrono::steady_clock::now();
-        if (subscribed_ || now >= subscriberDeadline_) {
+        const std::chrono::steady_clock::time_point deadline{
+            std::chrono::steady_clock::duration(subscriberDeadline_.load())};
+        if (subscribed_ || now >= deadline) {
             return;
         }
         zmq::pollitem_t item{output_.handle(), 0, ZMQ_POLLIN, 0};
-        (void)zmq::poll(&item, 1, std::chrono::ceil<std::chrono::milliseconds>(subscriberDeadline_ - now));
+        (void)zmq::poll(&item, 1, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
     }
 }
 
@@ -120,22 +180,21 @@ void RelayLink::receiveLoop(bool socketsReady) {
     if (!socketsReady && !waitForTarget()) {
         return;
     }
+    const std::string endpoint = target();
+    relay_say_waiting(endpoint);
+    sayIfHostUnknown(endpoint);
     while (!stopping_.load()) {
         try {
-            zmq::message_t topic;
-            zmq::message_t payload;
-            (void)input_.recv(topic, zmq::recv_flags::none);
-            if (topic.more()) {
-                (void)input_.recv(payload, zmq::recv_flags::none);
-                // Frames beyond the second belong to no message the mirror knows; drop them so
-                // the next topic is read as a topic.
-                for (bool more = payload.more(); more;) {
-                    zmq::message_t extra;
-                    (void)input_.recv(extra, zmq::recv_flags::none);
-                    more = extra.more();
-                }
+            zmq::pollitem_t items[] = {{monitor_.handle(), 0, ZMQ_POLLIN, 0}, {input_.handle(), 0, ZMQ_POLLIN, 0}};
+            (void)zmq::poll(items, 2, std::chrono::milliseconds(-1));
+            // The connection's events first: a message still read after a loss was sent before
+            // it, and is dropped (see relay_handle_message).
+            if ((items[0].revents & ZMQ_POLLIN) != 0) {
+                takeConnectionEvents(endpoint);
             }
-            relay_handle_message(topic.to_string(), payload.to_string_view(), reports_);
+            if ((items[1].revents & ZMQ_POLLIN) != 0) {
+                receiveMessage();
+            }
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {
                 return;
@@ -144,6 +203,48 @@ void RelayLink::receiveLoop(bool socketsReady) {
                 std::printf("Relay link error: %s\n", error.what());
                 kqlink_pause(1000);
             }
+        }
+    }
+}
+
+void RelayLink::receiveMessage() {
+    zmq::message_t topic;
+    zmq::message_t payload;
+    (void)input_.recv(topic, zmq::recv_flags::none);
+    if (topic.more()) {
+        (void)input_.recv(payload, zmq::recv_flags::none);
+        // Frames beyond the second belong to no message the mirror knows; drop them so the next
+        // topic is read as a topic.
+        for (bool more = payload.more(); more;) {
+            zmq::message_t extra;
+            (void)input_.recv(extra, zmq::recv_flags::none);
+            more = extra.more();
+        }
+    }
+    relay_handle_message(topic.to_string(), payload.to_string_view(), reports_);
+}
+
+void RelayLink::takeConnectionEvents(const std::string& endpoint) {
+    // Each report is a frame of the event's number (16 bits) and value (32 bits), then a frame
+    // with the endpoint.
+    zmq::message_t event;
+    while (monitor_.recv(event, zmq::recv_flags::dontwait)) {
+        for (bool more = event.more(); more;) {
+            zmq::message_t rest;
+            (void)monitor_.recv(rest, zmq::recv_flags::none);
+            more = rest.more();
+        }
+        uint16_t id = 0;
+        if (event.size() < sizeof id) {
+            continue;
+        }
+        std::memcpy(&id, event.data(), sizeof id);
+        if (id == ZMQ_EVENT_HANDSHAKE_SUCCEEDED) {
+            relay_reached(reports_, endpoint);
+            // A relay that is back subscribes anew: the next command waits for that again.
+            renewSubscriberWait();
+        } else if (id == ZMQ_EVENT_DISCONNECTED) {
+            relay_lost(reports_, endpoint);
         }
     }
 }

@@ -5,11 +5,18 @@
 // publisher, so that the mirror learns when the relay has subscribed: a command published before
 // that is dropped by ZeroMQ, so the first one waits for it (a bounded wait).
 //
+// The link to the relay itself is watched: a monitor of the SUB socket reports when its
+// connection comes up and when it goes, and ZeroMQ's heartbeats close a connection whose relay
+// no longer answers them (a relay that is frozen, or whose machine is gone). A lost relay counts
+// as the device going away. How often a relay repeats its state is the relay's business: silence
+// alone is never taken for a loss. ZeroMQ reconnects by itself.
+//
 // Threads: the endpoints are set on the UI thread and read by the receive thread, both under
-// targetLock_. The input socket belongs to the receive thread once it runs (start connects it
-// before the thread starts). The output socket, the time it was connected and whether the relay
+// targetLock_. The input socket and the monitor's socket belong to the receive thread once it
+// runs (start connects them before the thread starts). The output socket and whether the relay
 // has subscribed are used only under outputLock_, so two threads never use the socket at once
-// (ZeroMQ sockets are not thread-safe).
+// (ZeroMQ sockets are not thread-safe); how long a command may wait for the subscription is an
+// atomic that the receive thread renews when the relay is reached again.
 
 #include <atomic>
 #include <chrono>
@@ -49,17 +56,28 @@ public:
     // start-up synchronisation's first repetition (1000 ms) on its time when no relay is there.
     static constexpr std::chrono::milliseconds kSubscriberWait{500};
 
+    // A heartbeat goes to the relay every interval; a connection on which nothing came back for
+    // the timeout after one is closed. A frozen relay is thus noticed 2.5 to 3.5 s after it
+    // froze, and one that ended at once (its connection closes).
+    static constexpr std::chrono::milliseconds kHeartbeatInterval{1000};
+    static constexpr std::chrono::milliseconds kHeartbeatTimeout{2500};
+
 private:
     void connectSockets();
     void receiveLoop(bool socketsReady);
     bool waitForTarget();
+    void receiveMessage();
+    // Reads the monitor's reports of the relay's connection.
+    void takeConnectionEvents(const std::string& endpoint);
+    void renewSubscriberWait();
     void awaitSubscriber();  // under outputLock_
 
     zmq::context_t context_;
     zmq::socket_t input_;
     zmq::socket_t output_;
+    zmq::socket_t monitor_;  // the input socket's connection events
     std::mutex outputLock_;
-    std::chrono::steady_clock::time_point subscriberDeadline_{};
+    std::atomic<std::chrono::steady_clock::rep> subscriberDeadline_{0};
     bool subscribed_ = false;
     mutable std::mutex targetLock_;
     std::string connectTarget_;

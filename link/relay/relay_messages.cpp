@@ -5,9 +5,11 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "link/link_address.h"
+#include "link/link_lines.h"
 #include "link/link_state.h"
 
 std::optional<std::string> relay_request_target(const std::string& target) {
@@ -28,6 +30,28 @@ std::optional<std::string> relay_request_target(const std::string& target) {
     return target.substr(0, colon) + ":" + std::to_string(port + 1000);
 }
 
+std::string relay_endpoint(const std::string& host, int port) {
+    const bool ipv6 = host.find(':') != std::string::npos && host.rfind('[', 0) != 0;
+    return "tcp://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+std::string relay_endpoint_host(const std::string& target) {
+    static const std::string scheme = "tcp://";
+    const size_t colon = target.rfind(':');
+    if (target.rfind(scheme, 0) != 0 || colon == std::string::npos || colon < scheme.size()) {
+        return "";
+    }
+    std::string host = target.substr(scheme.size(), colon - scheme.size());
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    return host;
+}
+
+bool relay_endpoint_is_ipv6(const std::string& target) {
+    return target.rfind("tcp://[", 0) == 0;
+}
+
 std::string relay_normalise_address(const std::string& payload) {
     if (payload.size() == 17) {
         return payload;
@@ -45,22 +69,97 @@ std::string relay_normalise_address(const std::string& payload) {
     return "00:00:00:00:00:00";
 }
 
+namespace {
+
+void tellConnected(RelayReports& reports) {
+    reports.connectionUntold = false;
+    reports.told = RelayReports::Told::connected;
+    kqlink_say_device_connected(kqlink_connected_address());
+}
+
+void markAway(RelayReports& reports) {
+    reports.deviceAway = true;
+    reports.connectionUntold = false;
+    connected.store(false);
+}
+
+void deviceAway(RelayReports& reports) {
+    markAway(reports);
+    if (reports.told != RelayReports::Told::away) {
+        reports.told = RelayReports::Told::away;
+        kqlink_say_device_away();
+    }
+}
+
+}  // namespace
+
 void relay_handle_message(const std::string& topic, std::string_view payload, RelayReports& reports) {
-    if (topic == "raw") {
-        q.push(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
-    } else if (topic == "device/connected") {
+    if (reports.relay == RelayReports::Relay::lost) {
+        return;
+    }
+    if (topic == "device/address") {
+        kqlink_publish_connected_address(relay_normalise_address(std::string(payload)));
+        if (reports.connectionUntold) {
+            tellConnected(reports);
+        }
+        return;
+    }
+    if (topic == "device/connected") {
         std::string state(payload);
         for (char& c : state) {
             c = char(std::tolower(static_cast<unsigned char>(c)));
         }
-        const bool now = state == "true";
-        if (now && reports.deviceAway) {
+        if (state != "true") {
+            deviceAway(reports);
+            return;
+        }
+        if (reports.deviceAway) {
             // A new connection: nothing of an earlier one may be read as this device's.
             q.restart();
         }
-        reports.deviceAway = !now;
-        connected.store(now);
-    } else if (topic == "device/address") {
-        kqlink_publish_connected_address(relay_normalise_address(std::string(payload)));
+        reports.deviceAway = false;
+        connected.store(true);
+        if (reports.told != RelayReports::Told::connected) {
+            // Told with the address, which the relay sends next; a relay that sends none has it
+            // told with the address known when its next message comes.
+            if (reports.connectionUntold) {
+                tellConnected(reports);
+            } else {
+                reports.connectionUntold = true;
+            }
+        }
+        return;
     }
+    if (reports.connectionUntold) {
+        tellConnected(reports);
+    }
+    if (topic == "raw") {
+        q.push(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
+    }
+}
+
+void relay_reached(RelayReports& reports, const std::string& endpoint) {
+    if (reports.relay == RelayReports::Relay::reached) {
+        return;
+    }
+    reports.relay = RelayReports::Relay::reached;
+    std::printf("relay reached at %s\n", endpoint.c_str());
+}
+
+void relay_lost(RelayReports& reports, const std::string& endpoint) {
+    if (reports.relay != RelayReports::Relay::reached) {
+        return;
+    }
+    reports.relay = RelayReports::Relay::lost;
+    markAway(reports);
+    if (reports.told == RelayReports::Told::connected) {
+        kqlink_say_device_away();
+    }
+    // Whatever the relay says once it is back is news.
+    reports.told = RelayReports::Told::nothing;
+    relay_say_waiting(endpoint);
+}
+
+void relay_say_waiting(const std::string& endpoint) {
+    std::printf("waiting for the relay at %s\n", endpoint.c_str());
 }

@@ -13,18 +13,55 @@
 // then ':' and port + 1000. Nothing when there is no ':' or the text after it is not a number.
 std::optional<std::string> relay_request_target(const std::string& target);
 
+// The relay's publishing endpoint for a host and port: "tcp://HOST:PORT", an IPv6 address in
+// brackets ("tcp://[::1]:2500").
+std::string relay_endpoint(const std::string& host, int port);
+
+// The host of an endpoint "tcp://HOST:PORT", without the brackets of an IPv6 address; empty when
+// the text has no such form.
+std::string relay_endpoint_host(const std::string& target);
+
+// Whether the endpoint's host is an IPv6 address in brackets, for which ZeroMQ must have IPv6 on.
+bool relay_endpoint_is_ipv6(const std::string& target);
+
 // The address as the mirror stores it: a 17-character payload unchanged, a 12-character one with
 // ':' after every second character, anything else "00:00:00:00:00:00".
 std::string relay_normalise_address(const std::string& payload);
 
-// What the relay has said of the device so far. The relay repeats the device's state now and
-// then, so bytes can come before its first report: they belong to the connection it then
-// reports. A connection is new only when the relay reported the device away before it.
+// What the relay has said of the device so far, and what the mirror has told of it.
 struct RelayReports {
+    // The relay repeats the device's state now and then, so bytes can come before its first
+    // report: they belong to the connection it then reports. A connection is new only when the
+    // relay reported the device away before it.
     bool deviceAway = false;
+
+    // The link to the relay itself: not known yet (what arrives counts), reached (its connection
+    // is up), or lost (what still arrives was sent before the loss and counts no more, until the
+    // relay is reached again).
+    enum class Relay { unknown, reached, lost };
+    Relay relay = Relay::unknown;
+
+    // The device's state as last told in a line, so that each change is told once.
+    enum class Told { nothing, away, connected };
+    Told told = Told::nothing;
+    // The device connected; its line waits for the address, which relays send right after.
+    bool connectionUntold = false;
 };
 
 // Applies one received message: "raw" bytes to the byte queue in order, "device/connected" to
 // the connection flag (a new connection starts the byte queue afresh), "device/address" to the
-// connected address; other topics are ignored.
+// connected address; other topics are ignored, and so is everything while the relay is lost.
+// Says "device ADDRESS connected" and "device away" when the device's state changes.
 void relay_handle_message(const std::string& topic, std::string_view payload, RelayReports& reports);
+
+// The relay's connection is up: says "relay reached at ENDPOINT" unless it was already.
+void relay_reached(RelayReports& reports, const std::string& endpoint);
+
+// The relay's connection was lost (closed, or the relay stopped answering the heartbeats): the
+// device counts as away exactly as when the relay reports it away, and the mirror waits for the
+// relay again. Says "device away" when the device was connected, then "waiting for the relay
+// at ENDPOINT". Nothing happens unless the relay had been reached.
+void relay_lost(RelayReports& reports, const std::string& endpoint);
+
+// "waiting for the relay at ENDPOINT"
+void relay_say_waiting(const std::string& endpoint);

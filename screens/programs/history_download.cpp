@@ -29,6 +29,9 @@ bool HistoryDownload::take(const kqdev_event& record, const kqdev_handle& device
         return false;
     }
     watchLock(device, now);
+    // Only history records are the download's, day headers among them. A 0x1E record without
+    // the history bit is the end-of-session statistics: it stays the application's, and taken
+    // as a day header it would close a day under a date made of statistics bytes.
     if (record.eventClass != KQ_CLASS_HISTORY) {
         return false;
     }

@@ -67,22 +67,23 @@ MainScreen::~MainScreen() = default;
 void MainScreen::buildTiles() {
     for (int t = 0; t < MAIN_TILE_COUNT; ++t) {
         const MainTile which = MainTile(t);
-        const MainTileSpec spec = main_tileSpec(which, mirror_channels);
-        const std::string label = spec.translated ? std::string(i18n(spec.label)) : std::string(spec.label);
+        const MainTileLayout layout = main_tileLayout(which, mirror_channels);
+        const std::string label = layout.translated ? std::string(i18n(layout.label)) : std::string(layout.label);
         std::string number = " ";
-        if (spec.mode >= 0) {
-            number = modeCount(spec.mode);
+        if (layout.mode >= 0) {
+            number = modeCount(layout.mode);
         } else if (which == MAIN_TILE_GAMES) {
             number = gamesCount();
         }
         auto tile = ecpp::makeShared<CustomTile>(
-            spec.grid, mirror_channels, config_main_screen_font_small, TILE_RADIUS, *spec.colours, label.c_str(),
-            number.c_str(), Tile::IN_TILE_BOTTOM, CustomTile::ICON_ALIGN_CENTRED, *spec.icon, false, spec.iconBand,
-            spec.labelShift, 0, spec.bigFont ? config_main_screen_font_big : config_main_screen_font_small,
-            TEXT_ALIGN_CENTER, false, spec.fontColour, spec.numberX, spec.numberY, spec.labelIndent, spec.inset);
-        tile->setIconColour(spec.iconColour != 0 ? spec.iconColour : spec.fontColour);
-        tile->setIconHoriz(spec.iconX);
-        tile->setIconVert(spec.iconY);
+            layout.grid, mirror_channels, config_main_screen_font_small, TILE_RADIUS, *layout.colours, label.c_str(),
+            number.c_str(), Tile::IN_TILE_BOTTOM, CustomTile::ICON_ALIGN_CENTRED, *layout.icon, false, layout.iconBand,
+            layout.labelShift, 0, layout.bigFont ? config_main_screen_font_big : config_main_screen_font_small,
+            TEXT_ALIGN_CENTER, false, layout.fontColour, layout.numberX, layout.numberY, layout.labelIndent,
+            layout.inset);
+        tile->setIconColour(layout.iconColour != 0 ? layout.iconColour : layout.fontColour);
+        tile->setIconHoriz(layout.iconX);
+        tile->setIconVert(layout.iconY);
         tiles[size_t(t)] = tile;
     }
 }
@@ -313,7 +314,7 @@ void MainScreen::lastUsedReleased() {
 }
 
 void MainScreen::groupPressed(MainTile t) {
-    int mode = main_tileSpec(t, mirror_channels).mode;
+    int mode = main_tileLayout(t, mirror_channels).mode;
     if (t == MAIN_TILE_FES && handSwitchInUse()) {
         mode = HAND_SWITCH_MODE;
     }
@@ -334,7 +335,7 @@ void MainScreen::gamesPressed() {
 
 void MainScreen::refreshCounts() {
     for (int t = MAIN_FIRST_GROUP_TILE; t < MAIN_FIRST_SINGLE_TILE + MAIN_SINGLE_TILE_COUNT; ++t) {
-        tiles[size_t(t)]->setNumText(modeCount(main_tileSpec(MainTile(t), mirror_channels).mode));
+        tiles[size_t(t)]->setNumText(modeCount(main_tileLayout(MainTile(t), mirror_channels).mode));
     }
     tiles[MAIN_TILE_GAMES]->setNumText(gamesCount());
 }
@@ -346,12 +347,13 @@ std::string MainScreen::serialize() const {
 bool MainScreen::deserialize(const std::string& text) {
     int lock = 0;
     int sdCard = 0;
+    // A value the text lacks keeps what it was. The device's home screen takes every text, with
+    // or without numbers: so does this one (the answer is true either way).
     const int read = std::sscanf(text.c_str(), "%i %i", &lock, &sdCard);
-    if (read < 1) {
-        return false;  // not a state text of this screen: nothing changes
+    if (read >= 1) {
+        locked = lock != 0;
+        header->setLockVisibility(locked);
     }
-    locked = lock != 0;
-    header->setLockVisibility(locked);
     if (read == 2) {
         manager.sdCardPresent = sdCard != 0;
     }
@@ -362,13 +364,13 @@ bool MainScreen::deserialize(const std::string& text) {
 void MainScreen::applyHandSwitch(bool inUse) {
     for (MainTile t : HAND_SWITCH_BLOCKED) {
         CustomTile& tile = *tiles[size_t(t)];
-        const MainTileSpec spec = main_tileSpec(t, mirror_channels);
+        const MainTileLayout layout = main_tileLayout(t, mirror_channels);
         tile.disabled = inUse;
-        const uint16_t colour = inUse ? HAND_SWITCH_GREY : spec.fontColour;
+        const uint16_t colour = inUse ? HAND_SWITCH_GREY : layout.fontColour;
         tile.setFontColour(colour);
         tile.setIconColour(colour);
         // The last-used tile is greyed out on the ETS tile's blue.
-        const TileColours& scheme = inUse && t == MAIN_TILE_LAST_USED ? config_colors_TYPE01 : *spec.colours;
+        const TileColours& scheme = inUse && t == MAIN_TILE_LAST_USED ? config_colors_TYPE01 : *layout.colours;
         tile.setTileColorScheme(scheme);
     }
     CustomTile& fes = *tiles[MAIN_TILE_FES];

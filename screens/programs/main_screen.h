@@ -38,7 +38,8 @@ public:
     void draw() override;
     // "%d %d": the lock flag, the SD-card flag.
     std::string serialize() const override;
-    // Takes the lock and SD-card flags and recounts the group tiles' numbers; the layout stays.
+    // Takes the lock and SD-card flags (a flag the text lacks stays) and recounts the group
+    // tiles' numbers; the layout stays. True for any text.
     bool deserialize(const std::string& text) override;
 
     std::shared_ptr<CustomTile> tile(MainTile t) const { return tiles[size_t(t)]; }

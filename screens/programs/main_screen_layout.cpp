@@ -5,7 +5,7 @@
 namespace {
 
 // The four- and two-channel tiles; the one-channel device changes a few of them below.
-MainTileSpec baseSpec(MainTile tile) {
+MainTileLayout baseLayout(MainTile tile) {
     switch (tile) {
     case MAIN_TILE_LAST_USED:
         return {{30, 3, 10, 18}, &config_colors_TYPE09, "LastUsed", true, -1, &image_icon_retweet64, false, 416, 0, 0xFFFF, 80, 24};
@@ -46,40 +46,40 @@ constexpr rect ONE_CHANNEL_SLOTS[2] = {{0, 3, 13, 18}, {13, 3, 13, 18}};
 
 }  // namespace
 
-MainTileSpec main_tileSpec(MainTile tile, int channels) {
-    MainTileSpec spec = baseSpec(tile);
+MainTileLayout main_tileLayout(MainTile tile, int channels) {
+    MainTileLayout layout = baseLayout(tile);
     if (channels != 1) {
-        return spec;
+        return layout;
     }
     switch (tile) {
     case MAIN_TILE_LAST_USED:
-        spec.grid = {26, 3, 14, 18};
-        spec.labelIndent = 5;
-        spec.iconBand = 352;
+        layout.grid = {26, 3, 14, 18};
+        layout.labelIndent = 5;
+        layout.iconBand = 352;
         break;
     case MAIN_TILE_EMG:
-        spec.grid = {0, 21, 13, 9};
-        spec.inset = 0;
-        spec.numberX = -8;
+        layout.grid = {0, 21, 13, 9};
+        layout.inset = 0;
+        layout.numberX = -8;
         break;
     case MAIN_TILE_ETS:
-        spec.grid = {13, 21, 13, 9};
-        spec.labelIndent = 0;
-        spec.iconX = 4;
+        layout.grid = {13, 21, 13, 9};
+        layout.labelIndent = 0;
+        layout.iconX = 4;
         break;
     case MAIN_TILE_SETTINGS:
-        spec.grid = {26, 21, 14, 9};
-        spec.inset = 6;
-        spec.icon = &image_icon_globalSettings;
+        layout.grid = {26, 21, 14, 9};
+        layout.inset = 6;
+        layout.icon = &image_icon_globalSettings;
         break;
     case MAIN_TILE_GAMES:
-        spec.numberX = 264;
-        spec.numberY = 272;
+        layout.numberX = 264;
+        layout.numberY = 272;
         break;
     default:
         break;
     }
-    return spec;
+    return layout;
 }
 
 int main_presetFlag(MainTile tile, int channels) {
@@ -101,7 +101,7 @@ int main_presetFlag(MainTile tile, int channels) {
 MainLayout main_layout(const MainHomeFacts& facts) {
     MainLayout layout;
     for (int t = 0; t < MAIN_TILE_COUNT; ++t) {
-        layout.place[size_t(t)] = main_tileSpec(MainTile(t), facts.channels).grid;
+        layout.place[size_t(t)] = main_tileLayout(MainTile(t), facts.channels).grid;
     }
     int placed = 0;
     const auto add = [&](MainTile tile, rect at) {
@@ -111,7 +111,7 @@ MainLayout main_layout(const MainHomeFacts& facts) {
     };
     // While locked a tile follows the lock set, otherwise its programme-set flag.
     const auto shown = [&](MainTile tile) {
-        const int mode = main_tileSpec(tile, facts.channels).mode;
+        const int mode = main_tileLayout(tile, facts.channels).mode;
         if (facts.locked) {
             return mode >= 0 && facts.lockSetElements[size_t(mode)] >= 1;
         }

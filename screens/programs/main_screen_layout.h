@@ -37,7 +37,7 @@ inline constexpr int MAIN_SINGLE_TILE_COUNT = 4;
 // How a tile is built: grid rectangle, colours, label (a translation key when `translated`),
 // the programme mode its number counts (-1: none), icon, label font, icon band and label shift,
 // font colour and the place of its number inside the tile.
-struct MainTileSpec {
+struct MainTileLayout {
     rect grid;
     const TileColours* colours;
     const char* label;
@@ -58,7 +58,7 @@ struct MainTileSpec {
 };
 
 // The tile as the build with `channels` channels constructs it.
-MainTileSpec main_tileSpec(MainTile tile, int channels);
+MainTileLayout main_tileLayout(MainTile tile, int channels);
 
 // The programme-set flag (psetFlags entry) that shows a tile while the lock is off; -1 for a
 // tile shown always (the one-channel custom tile) or not by a flag.

@@ -58,10 +58,12 @@ int session_ballY(int32_t emg, uint32_t threshold) {
     if (e >= h) {
         return 360;
     }
-    // Below 1 µV the device's divisor (threshold / 100) would be 0: the percentage is taken
+    // The device divides by the threshold's whole microvolts (threshold / 100), so with a
+    // threshold off whole microvolts the "percentage" passes 100 and the ball sinks below 560 (to
+    // 758 at 1.99 µV and no EMG). Below 1 µV that divisor would be 0: the percentage is taken
     // exactly instead.
     const int64_t percent = h >= 100 ? (h - e) / (h / 100) : (h - e) * 100 / h;
-    return int(std::min<int64_t>(percent, 100) * 200 / 100 + 360);
+    return int(percent * 200 / 100 + 360);
 }
 
 int session_parseStateText(const std::string& text, int (&fields)[SESSION_STATE_FIELDS]) {

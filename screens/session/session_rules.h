@@ -40,7 +40,8 @@ int session_templateTrialAt(int32_t elapsedMs);
 int session_templateSecondsLeft(int trials, uint8_t state, int32_t elapsedMs);
 
 // The height of a channel's ball in the EMG ball view: 360 at or above the threshold, lower by
-// twice the percentage the EMG lies below it (560 at no EMG).
+// twice the percentage the EMG lies below it (560 at no EMG for a threshold of whole µV, lower
+// for other thresholds, as the device computes the percentage).
 int session_ballY(int32_t emg, uint32_t threshold);
 
 // The state text has thirteen fields.

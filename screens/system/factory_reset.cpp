@@ -76,7 +76,7 @@ void factoryReset_run(DornaManager& model) {
     model.setBeepVolume(BEEP_VOLUME_DEFAULT, false);
     model.promptsMuted = false;
     const uint8_t unmuted = 0;
-    gf_update_variable_in_state(GF_MUTE, &unmuted);
+    gf_update_variable_in_state(GF_MUTE, &unmuted);  // the setter ignores the mute variable
     model.setBrightness(BRIGHTNESS_DEFAULT);
     model.setMaLimit(MA_LIMIT_DEFAULT);
     model.autoOffFeed();

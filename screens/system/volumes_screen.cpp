@@ -121,6 +121,8 @@ void VolumesScreen::showMuted() {
 void VolumesScreen::toggleMuted() {
     manager.promptsMuted = !manager.promptsMuted;
     showMuted();
+    // Handed to the device state record as the device's screen does; the setter ignores the mute
+    // variable, so the record keeps the value the device last reported.
     const uint8_t muted = manager.promptsMuted ? 1 : 0;
     gf_update_variable_in_state(GF_MUTE, &muted);
 }
@@ -136,11 +138,15 @@ std::string VolumesScreen::serialize() const {
 bool VolumesScreen::deserialize(const std::string& text) {
     int sdCard = 0;
     int muted = 0;
-    if (std::sscanf(text.c_str(), "%i %i", &sdCard, &muted) != 2) {
-        return false;
+    // A flag the text lacks keeps what it was. The device's volume screen takes every text, with
+    // or without numbers: so does this one (the answer is true either way).
+    const int read = std::sscanf(text.c_str(), "%i %i", &sdCard, &muted);
+    if (read >= 1) {
+        manager.sdCardPresent = sdCard != 0;
     }
-    manager.sdCardPresent = sdCard != 0;
-    manager.promptsMuted = muted != 0;
+    if (read == 2) {
+        manager.promptsMuted = muted != 0;
+    }
     showMuted();
     return true;
 }

@@ -2,7 +2,8 @@
 // The general volume and the beep volume, each as a percentage over a vertical slider between a
 // + and a − tile, and the one-entry list that mutes the voice prompts. The tiles ask the model for
 // a change every 200 ms while they are held; the values shown are the device's. The mute entry is
-// the mirror's own: it toggles the model's flag and follows the device's state text.
+// the mirror's own: it toggles the model's flag (the device state record's mute variable keeps
+// what the device reported) and follows the device's state text.
 // UI thread only.
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     void draw() override;
     // The SD-card flag and the mute flag: "1 0".
     std::string serialize() const override;
+    // Takes the SD-card and mute flags (a flag the text lacks stays) and shows the mute mark.
+    // True for any text.
     bool deserialize(const std::string& text) override;
 
     HoldRepeat repeat;

@@ -23,6 +23,7 @@
 #include "host/frame_handoff.h"
 #include "host/touch_input.h"
 #include "link/link_address.h"
+#include "link/link_pause.h"
 #include "link/link_start_state.h"
 #include "link/link_state.h"
 #include "link/queue_read_hook.h"
@@ -38,6 +39,7 @@ namespace apptest {
 
 inline uint32_t now = 0;
 inline uint32_t readClock() { return now; }
+inline void pauseOnClock(uint32_t ms) { now += ms; }
 
 // A screen that records what the application hands it.
 class ProbeScreen : public DornaScreen {
@@ -73,6 +75,7 @@ protected:
 
         apptest::now = 100000;
         clock_setTickSource(apptest::readClock);
+        kqlink_setPauseHook(apptest::pauseOnClock);
         ecpp::globalLoop.timers.clear();
         host_createFrameBuffers();
         kqdev_reset(&kqdev);
@@ -89,6 +92,7 @@ protected:
         app.reset();
         ecpp::globalLoop.timers.clear();
         clock_setTickSource(nullptr);
+        kqlink_setPauseHook(nullptr);
         connected = false;
         ASSERT_EQ(chdir(savedDir.c_str()), 0);
         std::filesystem::remove_all(dir);

@@ -2,6 +2,7 @@
 // owed synchronisation, the connect timer with "lastbt.conf", the backgrounds and the picker.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "tests/app/app_fixture.h"
@@ -107,23 +108,85 @@ TEST_F(AppTest, TheScreenInTheSynchronisationAnswerIsShown) {
     EXPECT_EQ(fakeLink.syncRequests, 1);
 }
 
-TEST_F(AppTest, FailedSynchronisationIsRetriedEveryConnectedTurn) {
+// A device that never answers the synchronisation holds nothing up: while the synchronisation is
+// owed the turns go on, following the device's records, drawing and running the timers. The
+// request is repeated every second and given up after 2.5 s with "Sync timeout reached", then
+// asked again at once, until the device answers.
+TEST_F(AppTest, TheTurnsGoOnWhileTheSynchronisationGoesUnanswered) {
+    makeApp();
+    fakeLink.syncAnswers = false;
+    turn();
+    // What the turns run by `turns` print (checked afterwards: the test's own failures are
+    // printed on standard output too).
+    const auto printedBy = [](const std::function<void()>& turns) {
+        testing::internal::CaptureStdout();
+        turns();
+        return testing::internal::GetCapturedStdout();
+    };
+    connected = true;
+    const uint32_t connectedAt = apptest::now;
+    turn();
+    EXPECT_EQ(apptest::now - connectedAt, 10u) << "the connect turn waited for the answer";
+    EXPECT_EQ(fakeLink.syncRequests, 1);
+    EXPECT_TRUE(app->needSync);
+
+    // The device changes screen: the switch is followed in the time of its own delay.
+    send(screenRecord(19));
+    const uint32_t sentAt = apptest::now;
+    while ((topProbe() == nullptr || app->model.current != app->model.currentScreen()) &&
+           apptest::now - sentAt < 10000) {
+        turn();
+    }
+    EXPECT_EQ(topName(), "settings");
+    EXPECT_LE(apptest::now - sentAt, 300u);
+
+    // Frames are drawn on every second turn, and the averaged EMG values refreshed every 200 ms.
+    const auto probe = topProbe();
+    ASSERT_NE(probe, nullptr);
+    const size_t drawnBefore = probe->sampleFlagsSeen.size();
+    kqdev.emg_avg_a_tenths = 1234;
+    runFor(400);
+    EXPECT_GE(probe->sampleFlagsSeen.size() - drawnBefore, 19u);
+    EXPECT_EQ(app->model.channels[0].averagedEmg, 1234);
+
+    // Asked again once more than a second has passed, given up once more than 2.5 s have.
+    const std::string beforeTheLimit = printedBy([&] {
+        while (apptest::now - connectedAt < 2510) {
+            turn();
+        }
+    });
+    EXPECT_EQ(fakeLink.syncRequests, 3);
+    EXPECT_EQ(beforeTheLimit, "");
+    EXPECT_EQ(printedBy([&] { turn(); }), "Sync timeout reached\n");
+    EXPECT_TRUE(app->needSync);
+    turn();
+    EXPECT_EQ(fakeLink.syncRequests, 4) << "a new request at once";
+
+    // The device answers the next repetition; nothing more is asked.
+    fakeLink.syncAnswers = true;
+    const std::string answered = printedBy([&] { runFor(1010); });
+    EXPECT_EQ(fakeLink.syncRequests, 5);
+    EXPECT_FALSE(app->needSync);
+    EXPECT_NE(answered.find("Initial sync finished (in 1010ms!)"), std::string::npos) << answered;
+    runFor(3000);
+    EXPECT_EQ(fakeLink.syncRequests, 5);
+    EXPECT_EQ(topName(), "settings");
+}
+
+// A request still waiting when the link drops belongs to the old connection: the next one is
+// asked afresh, at once.
+TEST_F(AppTest, AWaitingSynchronisationIsAskedAfreshOnTheNextConnection) {
     makeApp();
     fakeLink.syncAnswers = false;
     connected = true;
+    runFor(500);
+    EXPECT_EQ(fakeLink.syncRequests, 1);
+    connected = false;
+    runFor(100);
+    connected = true;
     turn();
-    // The connect turn runs a nested turn, which tries again.
     EXPECT_EQ(fakeLink.syncRequests, 2);
     EXPECT_TRUE(app->needSync);
-    turn();
-    turn();
-    EXPECT_EQ(fakeLink.syncRequests, 4);
-    fakeLink.syncAnswers = true;
-    turn();
-    EXPECT_EQ(fakeLink.syncRequests, 5);
-    EXPECT_FALSE(app->needSync);
-    runFor(100);
-    EXPECT_EQ(fakeLink.syncRequests, 5);
 }
 
 TEST_F(AppTest, TwoConnectEdgesWithinThreeSecondsArmTwoTimers) {

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/link_sync_wait.h"
+#include "tools/devenc/record_encoder.h"
 
 FakeLink fakeLink;
 
@@ -15,16 +17,28 @@ void kqlink_init() {}
 
 namespace {
 
-void queueAnswer() { q.push(fakeLink.answer.data(), fakeLink.answer.size()); }
+// The device's side of a request.
+void answerRequest() {
+    ++fakeLink.syncRequests;
+    if (!fakeLink.syncAnswers) {
+        return;
+    }
+    const std::vector<uint8_t> answer = fakeLink.answer.empty()
+                                            ? devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed()
+                                            : fakeLink.answer;
+    q.push(answer.data(), answer.size());
+}
 
 }  // namespace
 
+constexpr SyncWaitBounds kFakeSync{1000, 2500};
+
 bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    ++fakeLink.syncRequests;
-    if (!fakeLink.answer.empty()) {
-        return kqlink_await_sync(SyncWaitBounds{1000, 2500}, queueAnswer, onRecord);
-    }
-    return fakeLink.syncAnswers;
+    return kqlink_await_sync(kFakeSync, answerRequest, onRecord);
+}
+
+SyncWait kqlink_sync_wait() {
+    return SyncWait(kFakeSync, answerRequest);
 }
 
 void kqlink_send_frame(const uint8_t*, size_t) {}

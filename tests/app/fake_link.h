@@ -1,6 +1,7 @@
 #pragma once
-// The transport functions the application calls, answered by the test: the synchronisation
-// result, the devices the inquiry found, and the addresses the picker asked for.
+// The transport functions the application calls, answered by the test: the device's answer to a
+// synchronisation request, the devices the inquiry found, and the addresses the picker asked for.
+// A request runs the real synchronisation wait; its pauses go by on the test's clock.
 
 #include <cstdint>
 #include <deque>
@@ -10,9 +11,10 @@
 
 struct FakeLink {
     int syncRequests = 0;
-    bool syncAnswers = true;  // what kqlink_sync_request returns when `answer` is empty
-    // What the device sends on a request; when not empty, the request runs the real wait on it.
-    std::vector<uint8_t> answer;
+    // Whether the device answers a request; with `answer` empty it answers with the bare
+    // "synchronisation done" record.
+    bool syncAnswers = true;
+    std::vector<uint8_t> answer;  // what the device sends on a request it answers
     std::deque<std::pair<std::string, std::string>> found;  // address, name; oldest first
     std::vector<std::string> connectRequests;
 };

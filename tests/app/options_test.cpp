@@ -34,7 +34,7 @@ struct ErrorCase {
 
 TEST(Options, BadCommandLinesGiveTheLibraryMessageWithApostrophes) {
     const std::vector<ErrorCase> cases = {
-        {{"--help"}, "Option 'help' does not exist"},
+        {{"--helpme"}, "Option 'helpme' does not exist"},
         {{"-x"}, "Option 'x' does not exist"},
         {{"---bluetooth"}, "Argument '---bluetooth' starts with a - but has incorrect syntax"},
         {{"--connect"}, "Option 'connect' is missing an argument"},
@@ -92,6 +92,13 @@ TEST(Options, AcceptedCommandLines) {
     Outcome flag = parse({"--zmq"});
     ASSERT_EQ(flag.error, "");
     EXPECT_TRUE(flag.options.zmq);
+    EXPECT_FALSE(flag.options.help);
+
+    for (const char* help : {"--help", "-h"}) {
+        Outcome asked = parse({"-p", "4000", help});
+        ASSERT_EQ(asked.error, "") << help;
+        EXPECT_TRUE(asked.options.help) << help;
+    }
 }
 
 TEST(Options, UsageTextListsTheOptionsUnderTheProgramName) {
@@ -100,10 +107,20 @@ TEST(Options, UsageTextListsTheOptionsUnderTheProgramName) {
     for (const char* text : {"--bluetooth", "Use Bluetooth connection", "--connect arg",
                              "Connect to specific address using Bluetooth", "--zmq",
                              "Use ZeroMQ connection (default)", "-t, --zmq-target arg", "Brontel Target",
-                             "-p, --zmq-port arg", "Brontel Port"}) {
+                             "-p, --zmq-port arg", "Brontel Port", "-h, --help"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(usage.find("positional parameters"), std::string::npos);
+}
+
+TEST(Options, HelpAddsTheKeysAndTheEnvironmentToTheUsage) {
+    const std::string help = mirror_helpText();
+    EXPECT_EQ(help.rfind(mirror_usageText(), 0), 0u) << help;
+    for (const char* text : {"\nKeys in the window:\n  q ", "\n  f ", "\nEnvironment:\n  KQ_RENDER_MODE ",
+                             "\n  KQLINK_PIN ", "\n  KQLINK_ADDRESS ", "\n  KQ_CLINICIAN_PASSWORD ",
+                             "\n  KQ_MASTER_KEY ", "\n  DISPLAY ", "\n  SDL_VIDEODRIVER ", "build/release/data"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
 }
 
 }  // namespace

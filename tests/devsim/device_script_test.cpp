@@ -10,13 +10,9 @@
 #include <mutex>
 #include <set>
 
-#include "link/link_state.h"
 #include "link/link_sync_wait.h"
-#include "link/queue_read_hook.h"
-#include "protocol/device_decoder.h"
 #include "protocol/device_state.h"
-#include "protocol/receive_ring.h"
-#include "tools/devsim/demo_script.h"
+#include "tests/devsim/mirror_decoding.h"
 #include "tools/devsim/device_script.h"
 #include "tools/devsim/script_player.h"
 
@@ -24,24 +20,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// Decodes `bytes` with the mirror's decoder; returns the records it accepted.
-std::vector<kqdev_event> decode(const std::vector<uint8_t>& bytes) {
-    q.restart();
-    q.push(bytes.data(), bytes.size());
-    std::vector<kqdev_event> events;
-    kqdev_event event;
-    while (kqdev_poll_event_id(&event)) {
-        events.push_back(event);
-    }
-    return events;
-}
+using devsim_test::decode;
 
 class ScriptRecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kqdev_read_hook = kqdev_queue_read_hook;
-        kqdev_reset(&kqdev);
-    }
+    void SetUp() override { devsim_test::resetDecoder(); }
     static std::vector<uint8_t> playBytes(const std::string& text) {
         std::vector<uint8_t> bytes;
         for (const ScriptStep& step : devsim_parse_script(text).play) {
@@ -162,20 +145,6 @@ TEST_F(ScriptRecordsTest, RawRecordsAndFramesGoOutAsWritten) {
     EXPECT_EQ(kqdev.clock, 10000u);
     EXPECT_EQ(events[1].data[0], 0x63);
     EXPECT_EQ(events[1].data[2], 0x41);
-}
-
-TEST_F(ScriptRecordsTest, TheDemonstrationPlaysScreensAndSamplesAfterItsState) {
-    const DeviceScript demo = devsim_parse_script(devsim_demo_script());
-    std::vector<uint8_t> state;
-    for (const ScriptStep& step : demo.sync) {
-        state.insert(state.end(), step.bytes.begin(), step.bytes.end());
-    }
-    const std::vector<kqdev_event> events = decode(state);
-    ASSERT_EQ(events.size(), demo.sync.size());
-    EXPECT_EQ(events.back().data[0], 0x76);
-    EXPECT_EQ(events.back().data[1], 14);
-    ASSERT_FALSE(demo.play.empty());
-    EXPECT_EQ(demo.play.back().kind, ScriptStepKind::repeat);
 }
 
 TEST_F(ScriptRecordsTest, ProgrammesFillTheDevicesSlotAndScreensCarryTheirArguments) {

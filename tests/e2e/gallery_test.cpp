@@ -1,7 +1,8 @@
 // The screen gallery against the probe build: the first picture is the no-connection screen;
 // the registered probe screens each give a picture of their own; a second code of a screen
 // already saved, a name the registry lacks, a code the mirror ignores and a screen the
-// application does not build yet give none; the contact sheet lists exactly the pictures.
+// application does not build yet give none; a run of chosen codes keeps the folder's other
+// pictures; the contact sheet lists exactly the pictures in the folder.
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,10 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     std::ofstream(out + "/99-stale.png") << "left by an earlier run";
 
     // 8: taken out of the probe's registry; 0: ignored; 35 and 38: both the fixed notice, saved
-    // once.
+    // once; 19: the settings page and its variant in US English; 12/one-set: that variant of the
+    // lock screen alone.
     Process gallery(programPath("mirror_gallery"),
-                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,8,14,35,19,38"});
+                    {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", "0,8,14,35,19,38,12/one-set"});
     const auto status = gallery.waitForExit(150s);
     ASSERT_TRUE(status.has_value()) << gallery.output();
     ASSERT_EQ(*status, 0) << gallery.output();
@@ -54,8 +56,9 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
         files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"14-main.png", "19-settings.png", "35-stimfscreen.png",
-                                               "73-noconnectionscreen.png", "index.html"}))
+    EXPECT_EQ(files, (std::vector<std::string>{"12-lockscreen-one-set.png", "14-main.png", "19-settings-us.png",
+                                               "19-settings.png", "35-stimfscreen.png", "73-noconnectionscreen.png",
+                                               "99-stale.png", "index.html"}))
         << gallery.output();
 
     EXPECT_EQ(pngPixel565(out + "/73-noconnectionscreen.png", 640, 220), 0xEF7D);
@@ -71,14 +74,41 @@ TEST(Gallery, OnePicturePerBuiltScreenAndAContactSheet) {
     const size_t first = text.find("src=\"73-noconnectionscreen.png\"");
     const size_t second = text.find("src=\"14-main.png\"");
     const size_t third = text.find("src=\"19-settings.png\"");
+    const size_t kept = text.find("src=\"99-stale.png\"");
     EXPECT_NE(first, std::string::npos);
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);
-    EXPECT_NE(third, std::string::npos);
+    EXPECT_LT(third, kept);
+    EXPECT_NE(kept, std::string::npos);
     EXPECT_EQ(text.find("aboutscreen"), std::string::npos);
     EXPECT_EQ(text.find("emgprogrammes"), std::string::npos);
     EXPECT_NE(gallery.output().find("38: stimfscreen, saved already"), std::string::npos) << gallery.output();
     EXPECT_NE(gallery.output().find("8: aboutscreen, not built yet"), std::string::npos) << gallery.output();
+    fs::remove_all(out);
+}
+
+TEST(Gallery, RefusesCodesAndSectionsItCannotShow) {
+    const std::string out = "/tmp/mirror-gallery-refusals-" + std::to_string(getpid());
+    struct Case {
+        const char* codes;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"12/nosuch", 1, "12/nosuch: the screen script has no such section"},
+        {"24/", 1, "24/: the screen script has no such section"},  // the session has variants only
+        {"256", 2, "'256' is no screen code"},
+        {"12/One Set", 2, "is no screen code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes);
+        Process gallery(programPath("mirror_gallery"), {"--program", "e2e_mirror_probe_zmq", "--out", out, "--codes", c.codes});
+        const auto status = gallery.waitForExit(30s);
+        ASSERT_TRUE(status.has_value()) << gallery.output();
+        EXPECT_EQ(*status, c.status) << gallery.output();
+        EXPECT_NE(gallery.output().find(c.says), std::string::npos) << gallery.output();
+        EXPECT_FALSE(fs::exists(out + "/index.html"));
+    }
     fs::remove_all(out);
 }
 

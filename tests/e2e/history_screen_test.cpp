@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr uint16_t DAY_BOX_FILL = 0xCA72;
 constexpr uint16_t DAY_BOX_OUTLINE = 0xEB76;
 constexpr uint16_t SCROLL_LIGHT = 0xC618;
 constexpr uint16_t SCROLL_DARK = 0x0861;
-constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe build's "settings" (code 19)
-constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe build's "main" (code 14)
 
 // Some ink of `colour` in the rectangle.
 bool inked(const Screenshot& shot, int x, int y, int w, int h, uint16_t colour) {
@@ -60,10 +59,6 @@ bool showsNoDays(const Screenshot& shot) {
 
 // "Updating..." in the list title's place while the download runs.
 bool showsUpdating(const Screenshot& shot) { return inked(shot, 60, 200, 400, 50, TITLE_YELLOW); }
-
-std::function<bool(const Screenshot&)> showsProbe(uint16_t colour) {
-    return [colour](const Screenshot& shot) { return shot.count565(300, 240, 680, 480, colour) == 680 * 480; };
-}
 
 // The device shows the history of the shared screen script ([screen 31]): the summary of its
 // three days; then, told to, its most recent day.

@@ -4,22 +4,26 @@
 // synchronisation is asked for and answered. Change-screen records: the mirror switches to a
 // registered screen and names a missing one. The device goes: the no-connection screen again.
 // q ends the program with status 1. Garbage and a flood on the link do not hold up the device's
-// next record, and the screen in the device's synchronisation answer is shown.
+// next record, and the screen in the device's synchronisation answer is shown. A device that
+// never answers the synchronisation is followed all the same.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/screen_samples.h"
 
 namespace {
@@ -27,20 +31,18 @@ namespace {
 using namespace e2e;
 
 constexpr uint16_t DEVICE_BACKGROUND = 0x2104;
-constexpr uint16_t SETTINGS_PROBE = 0xF800;  // the probe registered as "settings" (code 19)
-constexpr uint16_t MAIN_PROBE = 0x001F;      // the probe registered as "main" (code 14)
 
-int freePort() {
-    // Ports away from the defaults, different per test process.
-    return 21000 + int(getpid() % 3000) * 2;
+// A probe screen after its fade, on the dark background of a connected device.
+std::function<bool(const Screenshot&)> showsProbeOnDeviceBackground(uint16_t colour) {
+    return [colour](const Screenshot& shot) {
+        return showsProbe(colour)(shot) && shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
+    };
 }
 
-// A probe screen after its fade: the panel's colour inside, the dark background round it.
-std::function<bool(const Screenshot&)> showsProbe(uint16_t colour) {
-    return [colour](const Screenshot& shot) {
-        return shot.count565(300, 240, 680, 480, colour) == 680 * 480 &&
-               shot.count565(0, 0, 1280, 170, DEVICE_BACKGROUND) == 1280 * 170;
-    };
+// The port the simulator printed in its banner.
+std::string relayPort(const Process& sim) {
+    const std::string out = sim.output();
+    return std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
 }
 
 // The device's part after it has connected, one step after the other as the window shows the
@@ -49,13 +51,13 @@ void followTheDevice(MirrorRun& mirror, Process& sim) {
     Process& run = mirror.process();
     auto play = [&sim](const std::string& line) { return playControlLine(sim, line); };
     ASSERT_TRUE(play("screen 19")) << sim.output();
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
     ASSERT_TRUE(play("screen 8")) << sim.output();
     ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
     // A missing screen leaves the one on show.
-    EXPECT_TRUE(showsProbe(SETTINGS_PROBE)(mirror.screenshot()));
+    EXPECT_TRUE(showsProbeOnDeviceBackground(SETTINGS_PROBE)(mirror.screenshot()));
     ASSERT_TRUE(play("screen 14")) << sim.output();
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 10s)) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 10s)) << run.output();
     ASSERT_TRUE(play("disconnect")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim.output();
 }
@@ -78,7 +80,7 @@ Process relayDeviceAway(int port, const std::string& script) {
 
 TEST(MirrorFollowsDevice, RelayBuild) {
     XDisplay display;
-    const int port = freePort();
+    const int port = freeRelayPort();
     const std::string script = writeScript("[play]\n");
     Process sim = relayDeviceAway(port, script);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
@@ -101,7 +103,7 @@ TEST(MirrorFollowsDevice, RelayBuild) {
 
 TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
     XDisplay display;
-    const int port = freePort() + 1;
+    const int port = freePort();
     const std::string pin = "4711";
     const std::map<std::string, std::string> env = {{"KQLINK_LOOPBACK_PORT", std::to_string(port)},
                                                     {"KQLINK_PIN", pin}};
@@ -127,7 +129,7 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
 // The relay program as shipped: no device, then the device comes (synchronised) and goes.
 TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     XDisplay display;
-    const int port = freePort() + 2;
+    const int port = freeRelayPort();
     const std::string script = writeScript("[play]\n");
     Process sim = relayDeviceAway(port, script);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
@@ -145,12 +147,38 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     std::remove(script.c_str());
 }
 
+// The relay program and the simulator's demonstration: stopped with Ctrl-C, the simulator takes
+// the device away (the no-connection screen); started again, it is synchronised with and followed.
+TEST(MirrorFollowsDevice, RelayProgramFollowsTheSimulatorStoppedAndStartedAgain) {
+    XDisplay display;
+    const std::string port = std::to_string(freeRelayPort());
+    auto startSimulator = [&] {
+        auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"), std::vector<std::string>{"--port", port});
+        EXPECT_TRUE(sim->waitForOutput("devsim: relay publishing", 10s)) << sim->output();
+        return sim;
+    };
+    auto leftNoConnection = [](const Screenshot& shot) { return !shot.empty() && !showsNoConnection(shot); };
+    std::unique_ptr<Process> sim = startSimulator();
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", port});
+    Process& run = mirror.process();
+    ASSERT_TRUE(mirror.waitForWindow(30s).has_value()) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
+
+    ::kill(sim->pid(), SIGINT);
+    ASSERT_EQ(sim->waitForExit(10s), 0) << sim->output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim->output();
+
+    sim = startSimulator();
+    ASSERT_TRUE(sim->waitForOutput("devsim: SYNC answered", 15s)) << sim->output() << run.output();
+    EXPECT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
+}
+
 // The Bluetooth program (its loopback test build) with no address given: the picker lists what
 // the inquiry finds, a pick connects to that device, the picker goes, and 3 s later the device's
 // address is on file.
 TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     XDisplay display;
-    const int port = freePort() + 3;
+    const int port = freePort();
     const std::string pin = "2468";
     Process sim(programPath("tools/devsim/devsim"),
                 {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", writeScript("[play]\n")});
@@ -214,15 +242,12 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     Process sim(programPath("tools/devsim/devsim"),
                 {"--relay", "--port", "0", "--state-period", "100", "--control", "--script", script}, {}, "", true);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
-    const std::string out = sim.output();
-    const std::string port = std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
-
-    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", port});
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", relayPort(sim)});
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
     // Nothing but the synchronisation answer names the main screen.
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 20s)) << run.output() << sim.output();
     ASSERT_TRUE(waitForTurnsSync(sim)) << sim.output();
     const long before = residentKib(run.pid());
 
@@ -242,7 +267,49 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
 
     ASSERT_TRUE(playControlLine(sim, "screen 19")) << sim.output();
-    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 10s)) << run.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 10s)) << run.output();
+    std::remove(script.c_str());
+}
+
+// A device that the relay reports connected but that never answers the synchronisation: while the
+// mirror keeps asking (and giving up after 2.5 s, as before), it follows the device's
+// change-screen record: the frame showing the new screen in full is drawn within a second of the
+// record being played (timed by the probe's own line: reading the window back costs up to
+// 0.7 s on a busy machine), and the window shows it.
+TEST(MirrorFollowsDevice, WhileTheSynchronisationGoesUnanswered) {
+    XDisplay display;
+    const std::string script = writeScript("[play]\n", "unanswered");
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--relay", "--port", "0", "--state-period", "100", "--sync-answer-after", "0", "--control", "--script",
+                 script},
+                {}, "", true);
+    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
+    MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", relayPort(sim)});
+    Process& run = mirror.process();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    // The start-up's wait and then the turn's own have gone unanswered.
+    const std::string timeout = "Sync timeout reached\n";
+    ASSERT_TRUE(run.waitForOutput(timeout, 20s)) << run.output();
+    ASSERT_TRUE(waitForOutputAfter(run, run.output().find(timeout) + 1, timeout, 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+
+    ASSERT_TRUE(playControlLine(sim, "screen 19")) << sim.output();
+    const auto played = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.waitForOutput("probe 19 drawn in full\n", 30s)) << run.output() << sim.output();
+    const auto drawn = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbe(SETTINGS_PROBE), 30s)) << run.output() << sim.output();
+    const auto seen = std::chrono::steady_clock::now();
+    const auto since = [played](std::chrono::steady_clock::time_point t) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t - played).count());
+    };
+    std::printf("change-screen record drawn in full %lld ms after it was played, seen in the window by %lld ms\n",
+                since(drawn), since(seen));
+    EXPECT_LT(since(drawn), scaled(1000ms).count());
+
+    // The synchronisation is still owed: asked for again and given up again.
+    EXPECT_TRUE(waitForOutputAfter(run, run.output().size(), timeout, 20s)) << run.output();
+    EXPECT_EQ(run.output().find("Initial sync finished"), std::string::npos) << run.output();
     std::remove(script.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/rounded_rect.h"
 #include "gfx/text_area.h"
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int differingPixels(const Screenshot& shot, const image* expected) {
 TEST(NoConnectionScreen, PanelAndCentredMessageInTheRealWindow) {
     XDisplay display;
     // No relay answers: after its start-up wait the relay program shows the no-connection screen.
-    MirrorRun mirror(display, "mirror_vyn_4_zmq");
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"-p", std::to_string(freeRelayPort())});
     Process& program = mirror.process();
     ASSERT_TRUE(program.waitForOutput("Initialized\n", 30s)) << program.output();
     auto window = mirror.waitForWindow(10s);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -13,8 +14,7 @@ using namespace e2e;
 TEST(ScreenRecords, TheSimulatorShowsAScreenFromTheSharedScript) {
     XDisplay display;
     DeviceRun run(display, "e2e_mirror_probe_zmq", {"--show", "19"});
-    const auto shot = run.waitForScreen(
-        [](const Screenshot& s) { return s.count565(300, 240, 680, 480, 0xF800) == 680 * 480; }, 20s);
+    const auto shot = run.waitForScreen(showsProbe(SETTINGS_PROBE), 20s);
     ASSERT_TRUE(shot.has_value()) << run.mirror().process().output() << run.device().output();
     EXPECT_EQ(shot->rgb565At(5, 5), 0x2104);
     EXPECT_EQ(shot->rgb565At(239, 400), 0x2104);

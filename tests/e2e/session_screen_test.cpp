@@ -33,7 +33,7 @@ struct Pixel {
 
 struct Kind {
     const char* variant;
-    std::vector<Pixel> pixels;  // where the Part puts what, in which colour
+    std::vector<Pixel> pixels;  // what the screen of this kind shows where, in which colour
     const char* moreData;       // a line the device plays while the test watches
     int changingY;              // the rows that change while the device streams
     int changingH;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(WindowContent, AStillFrameIsPaintedAgainAfterTheWindowWasCoveredOrResized) 
     XDisplay display;
     // No relay answers: after its start-up wait the program shows the no-connection screen and
     // then never changes its frame.
-    MirrorRun mirror(display, "mirror_vyn_4_zmq");
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"-p", std::to_string(freeRelayPort())});
     ASSERT_TRUE(mirror.process().waitForOutput("Initialized\n", 30s)) << mirror.process().output();
     const auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/mirror.h"
+#include "tests/e2e/harness/ports.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ struct Running {
     WindowInfo window;
 
     bool start() {
-        mirror = std::make_unique<MirrorRun>(display, "mirror_vyn_4_zmq");
+        // No relay: the window shows the no-connection screen.
+        mirror = std::make_unique<MirrorRun>(display, "mirror_vyn_4_zmq",
+                                             std::vector<std::string>{"-p", std::to_string(freeRelayPort())});
         if (!mirror->process().waitForOutput("Initialized\n", 60s)) {
             return false;
         }

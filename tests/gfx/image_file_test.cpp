@@ -203,9 +203,10 @@ TEST(LoadImage, CodesThatCannotCoverThePictureAreRefused) {
         }
         append32(&file, c.count);
         file.insert(file.end(), c.codes.begin(), c.codes.end());
-        const Loaded r = load(tempFile("refused.kqb", file));
+        const std::string path = tempFile("refused.kqb", file);
+        const Loaded r = load(path);
         EXPECT_EQ(r.img, nullptr);
-        EXPECT_EQ(r.out, "Content read fail\n");
+        EXPECT_EQ(r.out, "Content read fail: " + path + "\n");
         gfx_destroyImage(r.img);
     }
     // The same pictures with their last pixel covered load.
@@ -233,24 +234,29 @@ TEST(LoadImage, FailuresAndTheirMessages) {
         std::string message;
     } cases[] = {
         {"missing file", missing, "Couldn't find image " + missing + "\n"},
-        {"empty file", tempFile("empty.kqb", {}), "Header read fail\n"},
-        {"short header", tempFile("short_header.kqb", {5, 0, 3, 0, 6, 0, 0}), "Header read fail\n"},
+        {"empty file", tempFile("empty.kqb", {}), "Header read fail: @\n"},
+        {"short header", tempFile("short_header.kqb", {5, 0, 3, 0, 6, 0, 0}), "Header read fail: @\n"},
         {"encoding 3", tempFile("enc3.kqb", header(2, 2, 3)), ""},
         {"encoding 7", tempFile("enc7.kqb", header(2, 2, 7)), ""},
         {"encoding 15", tempFile("enc15.kqb", header(2, 2, 15)), ""},
         {"count 0", tempFile("count0.kqb", countZero), ""},
         {"ends after its count", tempFile("ends_after_count.kqb", {rleAlpha.begin(), rleAlpha.begin() + 12}), ""},
         {"ends inside its count", tempFile("ends_in_count.kqb", {rleAlpha.begin(), rleAlpha.begin() + 10}), ""},
-        {"raw without pixels", tempFile("raw_empty.kqb", header(5, 3, 0)), "Content read fail\n"},
-        {"raw cut short", tempFile("raw_short.kqb", {raw.begin(), raw.end() - 1}), "Content read fail\n"},
-        {"raw claiming 65535 x 65535", tempFile("raw_huge.kqb", huge), "Content read fail\n"},
-        {"dxt1 one byte short", tempFile("dxt1_short.kqb", {dxt1.begin(), dxt1.end() - 1}), "Content read fail\n"},
+        {"raw without pixels", tempFile("raw_empty.kqb", header(5, 3, 0)), "Content read fail: @\n"},
+        {"raw cut short", tempFile("raw_short.kqb", {raw.begin(), raw.end() - 1}), "Content read fail: @\n"},
+        {"raw claiming 65535 x 65535", tempFile("raw_huge.kqb", huge), "Content read fail: @\n"},
+        {"dxt1 one byte short", tempFile("dxt1_short.kqb", {dxt1.begin(), dxt1.end() - 1}), "Content read fail: @\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Loaded r = load(c.path);
         EXPECT_EQ(r.img, nullptr);
-        EXPECT_EQ(r.out, c.message);
+        // "@" stands for the file's path: a file that cannot be read is named.
+        std::string message = c.message;
+        if (const size_t at = message.find('@'); at != std::string::npos) {
+            message.replace(at, 1, c.path);
+        }
+        EXPECT_EQ(r.out, message);
         gfx_destroyImage(r.img);
     }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -107,15 +109,94 @@ TEST(RoundedRect, BandsAndCorners) {
     EXPECT_TRUE(onlyInside(one, r));
 }
 
-TEST(RoundedRect, LowerAlphaBlendsOverlapsTwice) {
-    TestCanvas canvas(50, 30, kBg);
-    gfx_drawRoundedRect(canvas.get(), kInk, rect{5, 5, 40, 20}, 8, 15, 128);
-    const uint16_t once = gfx_blendRGB565(kBg, kInk, 128);
-    EXPECT_EQ(canvas.at(20, 10), once);                                   // top band only
-    EXPECT_EQ(canvas.at(20, 14), once);                                   // middle band only
-    // The left discs leave their centre column to the bands but for its rim pixel.
-    EXPECT_EQ(canvas.at(13, 10), once);
-    EXPECT_EQ(canvas.at(13, 5), gfx_blendRGB565(once, kInk, 128));
+// Where a pixel lies in a rounded rectangle with all corners rounded: well inside, well
+// outside, or on the anti-aliased rim (within 1.5 pixels of the corner circle).
+enum class Place { Inside, Outside, Rim };
+
+Place placeIn(rect r, int R, int px, int py) {
+    if (px < r.x || py < r.y || px >= r.x + r.w || py >= r.y + r.h) {
+        return Place::Outside;
+    }
+    const int left = r.x + R, right = r.x + r.w - R - 1, top = r.y + R, bottom = r.y + r.h - R - 1;
+    const int cx = px < left ? left : px > right ? right : px;
+    const int cy = py < top ? top : py > bottom ? bottom : py;
+    const double d = std::hypot(px - cx, py - cy);
+    return d <= R - 1.5 ? Place::Inside : d >= R + 1.5 ? Place::Outside : Place::Rim;
+}
+
+// Every channel of `p` at most that of `limit`.
+bool notAbove(uint16_t p, uint16_t limit) {
+    return (p >> 11) <= (limit >> 11) && ((p >> 5) & 63) <= ((limit >> 5) & 63) && (p & 31) <= (limit & 31);
+}
+
+bool near(uint16_t p, uint16_t q) {
+    auto close = [](int a, int b) { return std::abs(a - b) <= 1; };
+    return close(p >> 11, q >> 11) && close((p >> 5) & 63, (q >> 5) & 63) && close(p & 31, q & 31);
+}
+
+// A translucent shape is blended once everywhere, like a flat fill of the same opacity: the
+// pixels its parts share (corner discs and bands, rims and filled rows) are not made more
+// opaque, and the rim keeps its soft edge, its coverage combined with the opacity.
+TEST(RoundedRect, LowerOpacityBlendsEveryPixelOnce) {
+    const rect r{5, 5, 40, 24};
+    const int R = 8;
+    // The rim pixel right of the top-right corner centre on the top row is the outer pixel of
+    // the circle's step j = 1: coverage 255 - ((65536 - frac(sqrt(R^2 - 1)) * 65536) * 255 >> 16).
+    const double root = std::sqrt(double(R * R - 1));
+    const uint32_t D = 65536 - uint32_t((root - std::floor(root)) * 65536);
+    const uint8_t rim = uint8_t(255 - ((D * 255) >> 16));
+    for (int alpha : {255, 221, 128, 40}) {
+        SCOPED_TRACE(alpha);
+        TestCanvas canvas(50, 34, kBg);
+        gfx_drawRoundedRect(canvas.get(), kInk, r, R, 15, uint8_t(alpha));
+        const uint16_t once = gfx_blendRGB565(kBg, kInk, uint8_t(alpha));
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const uint16_t p = canvas.at(x, y);
+                ASSERT_TRUE(notAbove(p, once)) << x << "," << y << ": " << std::hex << p;
+                const Place place = placeIn(r, R, x, y);
+                if (place != Place::Rim) {
+                    ASSERT_EQ(p, place == Place::Inside ? once : kBg) << x << "," << y;
+                }
+            }
+        }
+        const int cx = r.x + r.w - R - 1;
+        EXPECT_TRUE(near(canvas.at(cx + 1, r.y), gfx_blendRGB565(kBg, kInk, gfx_alphaProduct(alpha, rim))))
+            << std::hex << canvas.at(cx + 1, r.y);
+        EXPECT_EQ(__hwalpha, 255);
+    }
+}
+
+// The same for a framed shape: the inside's corners, drawn over the frame's corner discs, and
+// the frame's corner rings come out as the inside and the frame colour blended once.
+TEST(RoundedRect, LowerOpacityFramesBlendEveryPixelOnce) {
+    const rect r{5, 5, 40, 24};
+    const int R = 8, o = 4;
+    const rect inner{int16_t(r.x + o), int16_t(r.y + o), uint16_t(r.w - 2 * o), uint16_t(r.h - 2 * o)};
+    const uint16_t frame = 0xFFFF, inside = 0x8410;
+    for (int alpha : {255, 221, 128}) {
+        SCOPED_TRACE(alpha);
+        TestCanvas canvas(50, 34, kBg);
+        gfx_drawRoundedRectWithOutline(canvas.get(), inside, frame, o, r, R, 15, uint8_t(alpha));
+        const uint16_t frameOnce = gfx_blendRGB565(kBg, frame, uint8_t(alpha));
+        const uint16_t insideOnce = gfx_blendRGB565(kBg, inside, uint8_t(alpha));
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const uint16_t p = canvas.at(x, y);
+                ASSERT_TRUE(notAbove(p, frameOnce)) << x << "," << y << ": " << std::hex << p;
+                const Place outerPlace = placeIn(r, R, x, y);
+                const Place innerPlace = placeIn(inner, R, x, y);
+                if (outerPlace == Place::Outside) {
+                    ASSERT_EQ(p, kBg) << x << "," << y;
+                } else if (innerPlace == Place::Inside) {
+                    ASSERT_EQ(p, insideOnce) << x << "," << y;
+                } else if (outerPlace == Place::Inside && innerPlace == Place::Outside) {
+                    ASSERT_EQ(p, frameOnce) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(__hwalpha, 255);
+    }
 }
 
 TEST(RoundedRect, FilterColoursEveryPixelByItsPosition) {

@@ -203,6 +203,52 @@ TEST_F(SvgRender, BadInputGivesNullWithOrWithoutItsMessage) {
     }
 }
 
+// A picture without a stated size takes the extent of what it draws: the 77 bytes of
+// far_path.svg reach 32767 pixels square, 4 GiB of pixels. A picture over 4096 x 4096 pixels in
+// all is refused with a message before anything is allocated for it; one at the limit renders.
+TEST_F(SvgRender, PicturesOverTheAreaLimitAreRefused) {
+    const std::string far = readFixture("far_path.svg");
+    ASSERT_EQ(far.size(), 77u);
+    const std::string svg = readFixture("red_100x50.svg");
+    const std::string path = fixturePath("red_100x50.svg");
+    const std::string square =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><rect width='64' height='64' fill='red'/></svg>";
+    struct Case {
+        const char* what;
+        std::function<svgrender_image*()> call;
+        const char* message;  // empty: rendered, `width` x `height`
+        int width = 0, height = 0;
+    } cases[] = {
+        {"path reaching far", [&] { return svgrender_load(far.data(), int(far.size()), 1.0f); },
+         "SVG picture too large: 32767 x 32767 pixels (the limit is 16777216 pixels)\n"},
+        {"scaled over the limit", [&] { return svgrender_load(svg.data(), int(svg.size()), 82.0f); },
+         "SVG picture too large: 8200 x 4100 pixels (the limit is 16777216 pixels)\n"},
+        {"file scaled over the limit", [&] { return svgrender_loadFile(path.c_str(), 60.0f); },
+         "SVG picture too large: 6000 x 3000 pixels (the limit is 16777216 pixels)\n"},
+        {"fitted over the limit", [&] { return svgrender_load_fit(svg.data(), int(svg.size()), 10000, 10000); },
+         "SVG picture too large: 10000 x 5000 pixels (the limit is 16777216 pixels)\n"},
+        {"just over the limit", [&] { return svgrender_load_fit(square.data(), int(square.size()), 4097, 4097); },
+         "SVG picture too large: 4097 x 4097 pixels (the limit is 16777216 pixels)\n"},
+        {"at the limit", [&] { return svgrender_load(square.data(), int(square.size()), 64.0f); }, "", 4096, 4096},
+        {"wide at the limit", [&] { return svgrender_load_fit(svg.data(), int(svg.size()), 5792, 2896); }, "", 5792,
+         2896},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        SvgImage img(c.call());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        if (*c.message != '\0') {
+            EXPECT_EQ(img, nullptr);
+            continue;
+        }
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->width, c.width);
+        EXPECT_EQ(img->height, c.height);
+        EXPECT_EQ(pixelAt(img.get(), c.width - 1, c.height - 1), 0xFFFF0000u);
+    }
+}
+
 TEST_F(SvgRender, CleanupLeavesImagesValid) {
     SvgImage img = load("red_100x50.svg", 0.2f);
     ASSERT_NE(img, nullptr);

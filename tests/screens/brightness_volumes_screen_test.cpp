@@ -235,14 +235,18 @@ TEST_F(LevelScreens, MuteEntryAndStateText) {
     EXPECT_TRUE(screen->list->isItemSelected(0));
     EXPECT_EQ(screen->list->getEntryTextLine1(0), "Mute voice prompts");
 
-    const uint8_t gfMute = kqdev.mute;
-    for (bool expected : {false, true}) {
-        screen->list->triggerSelectionRequest(0);
-        screen->runAllDeferred();
-        EXPECT_EQ(model.promptsMuted, expected);
-        EXPECT_EQ(screen->list->isItemSelected(0), expected);
+    // Each selection flips the model's flag and the mark; the device state record's mute
+    // variable keeps the device's value whichever way the flag goes.
+    for (uint8_t deviceMute : {uint8_t(1), uint8_t(0)}) {
+        kqdev.mute = deviceMute;
+        for (bool expected : {false, true}) {
+            screen->list->triggerSelectionRequest(0);
+            screen->runAllDeferred();
+            EXPECT_EQ(model.promptsMuted, expected);
+            EXPECT_EQ(screen->list->isItemSelected(0), expected);
+            EXPECT_EQ(kqdev.mute, deviceMute) << "muted " << expected;
+        }
     }
-    EXPECT_EQ(kqdev.mute, gfMute);
     screen->list->triggerSelectionRequest(1);  // no such entry
     screen->runAllDeferred();
     EXPECT_TRUE(model.promptsMuted);
@@ -254,7 +258,10 @@ TEST_F(LevelScreens, MuteEntryAndStateText) {
     };
     const Case cases[] = {
         {"1 1", true, true, true, "1 1"}, {"0 0", true, false, false, "0 0"}, {"1 0", true, true, false, "1 0"},
-        {"7 -2", true, true, true, "1 1"}, {"1", false, true, true, "1 1"}, {"x", false, true, true, "1 1"},
+        {"7 -2", true, true, true, "1 1"},
+        // A text that lacks a flag is taken, as the device takes it, and keeps the flag it lacks.
+        {"0", true, false, true, "0 1"},  {"x", true, false, true, "0 1"},   {"", true, false, true, "0 1"},
+        {"1 x", true, true, true, "1 1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(screen->deserialize(c.text), c.accepted) << c.text;

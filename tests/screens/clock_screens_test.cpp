@@ -2,7 +2,8 @@
 // field steps (days within their month, the leap years, the year's wrap), the record handed to
 // the device, and the two screens: the hold schedule on the test's clock, taps that change
 // nothing, the clock that stops following the device while it is edited and follows it again
-// 100 ms after a screen comes in, the US order, and Next, Done and back with the history.
+// 100 ms after a screen comes in, the US order of the values and the labels, and Next, Done and
+// back with the history.
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,34 @@ TEST_F(ClockScreens, ValuesInTheLanguagesOrder) {
     advance(10);
     touch(*usDate, true, 192, 320);
     EXPECT_EQ(model.clock.month, 7);
+}
+
+TEST_F(ClockScreens, DateLabelsUnderTheirValuesInTheLanguagesOrder) {
+    struct Label {
+        int x;
+        const char* text;
+    };
+    struct Case {
+        Language language;
+        Label labels[3];  // left, middle and right of the screen
+    };
+    const Case cases[] = {
+        {LANGUAGE_EN, {{108, "Day"}, {480, "Month"}, {880, "Year"}}},
+        {LANGUAGE_EN_US, {{88, "Month"}, {516, "Day"}, {880, "Year"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.language));
+        model.shownLanguage = c.language;
+        auto date = ecpp::makeShared<DateScreen>(model);
+        clear();
+        date->draw();
+        const int thirds[] = {0, 400, 800, 1280};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(c.labels[k].text);
+            EXPECT_TRUE(inkFits(inkBox(thirds[k], 740, thirds[k + 1] - thirds[k], 100, kBg),
+                      textBox(font_segoe_17, c.labels[k].x, 760, c.labels[k].text)));
+        }
+    }
 }
 
 TEST_F(ClockScreens, NextDoneAndBackWithTheHistory) {

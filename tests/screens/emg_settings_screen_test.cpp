@@ -1,6 +1,7 @@
 // The EMG settings screen: the device's settings byte in the model's bit order, the cycles and
 // wraps of each arrow, press and hold on the page-1 arrows, the clinician lock, the pages with
-// back, the state text, and the settings offered to the device after a change.
+// back, the state text, the settings offered to the device after a change, the text each value
+// shows, the volume tile and the click-sound arrows.
 
 #include "screens/programs/emg_settings_screen.h"
 
@@ -9,10 +10,14 @@
 #include <bit>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ecpp/event_loop.h"
 #include "ecpp/object.h"
+#include "gfx/fonts.h"
+#include "i18n/i18n.h"
+#include "model/builtin_tables.h"
 #include "model/test_dorna_manager.h"
 #include "protocol/device_state.h"
 #include "screens/programs/emg_settings_rules.h"
@@ -70,11 +75,13 @@ public:
     void sendSettingsSync(kqdevice_emg_settings_bitfield s, unsigned char limit, bool click) override {
         offers.push_back({byteOf(s), limit, click});
     }
+    void clickSoundToggle(bool on) override { clickToggles.push_back(on); }
     struct Offer {
         uint8_t settings, limit;
         bool click;
     };
     std::vector<Offer> offers;
+    std::vector<bool> clickToggles;
 };
 
 // Absolute centres of the arrows (the container starts 40 pixels down).
@@ -101,6 +108,15 @@ protected:
         screen.runAllDeferred();
     }
     uint8_t settings() const { return byteOf(model.emgSettings); }
+    // Shows page 2 and lets the container's slide end.
+    void turnToPageTwo(EmgSettingsScreen& screen) {
+        screen.pages->page = 1;
+        for (int i = 0; i < 40; ++i) {
+            screen.pages->processEvents();
+            advance(10);
+        }
+        ASSERT_EQ(screen.pages->absBound().x, -1280);
+    }
 
     CountingModel model;
 };
@@ -175,13 +191,7 @@ TEST_F(EmgSettingsScreenTest, ThresholdAndSoundArrowsMarkTheSettingsChanged) {
 
 TEST_F(EmgSettingsScreenTest, SecondPageArrowsActOncePerPress) {
     auto screen = make();
-    screen->pages->page = 1;
-    // The container slides; let the slide end.
-    for (int i = 0; i < 40; ++i) {
-        screen->pages->processEvents();
-        advance(10);
-    }
-    ASSERT_EQ(screen->pages->absBound().x, -1280);
+    turnToPageTwo(*screen);
     const int left = 58 * 32 - 1280 + 80, right = 72 * 32 - 1280 + 80;
 
     model.emgSettings.emg1Filter = 2;
@@ -266,6 +276,72 @@ TEST_F(EmgSettingsScreenTest, TheNextPageTileFadesOutOnTheLastPage) {
         advance(10);
     }
     EXPECT_EQ(screen->nextPageTile->opacity, 0);
+}
+
+TEST_F(EmgSettingsScreenTest, EachValueShowsItsTextBetweenItsArrows) {
+    i18n_loadTranslationBlob(_file_base_en);
+    auto screen = make();
+    using Settings = kqdevice_emg_settings_bitfield;
+    struct Case {
+        int page;
+        int y;  // of the row's label and value (the container starts 40 pixels down)
+        void (*set)(Settings&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 440, [](Settings& s) { s.thresholdMode = 1; }, "Auto"},
+        {0, 440, [](Settings& s) { s.thresholdMode = 0; }, "Manual"},
+        {0, 640, [](Settings& s) { s.biofeedbackSound = 0; }, "Below"},
+        {0, 640, [](Settings& s) { s.biofeedbackSound = 1; }, "Cont."},
+        {0, 640, [](Settings& s) { s.biofeedbackSound = 2; }, "Above"},
+        {0, 640, [](Settings& s) { s.biofeedbackSound = 3; }, "OFF"},
+        {0, 840, [](Settings&) {}, "88 mA"},
+        {1, 440, [](Settings& s) { s.emg1Filter = 0; }, "Narrow"},
+        {1, 440, [](Settings& s) { s.emg1Filter = 1; }, "Wide"},
+        {1, 440, [](Settings& s) { s.emg1Filter = 2; }, "OFF"},
+        {1, 640, [](Settings& s) { s.emg2Filter = 0; }, "Narrow"},
+        {1, 640, [](Settings& s) { s.emg2Filter = 1; }, "Wide"},
+        {1, 640, [](Settings& s) { s.emg2Filter = 2; }, "OFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.page == 1 && screen->pages->page.get() == 0) {
+            turnToPageTwo(*screen);
+        }
+        c.set(model.emgSettings);
+        clear();
+        screen->draw();
+        // Centred on x 880, between the arrows that end at x 736 and begin at x 1024.
+        const int x = 880 - textWidth(font_segoe_12, c.text) / 2;
+        EXPECT_TRUE(inkFits(inkBox(740, c.y - 20, 280, 80, kBg), textBox(font_segoe_12, x, c.y, c.text)));
+    }
+    // The click sound, as the device reports it.
+    for (const auto& [click, text] : {std::pair{0, "OFF"}, std::pair{1, "ON"}}) {
+        SCOPED_TRACE(text);
+        kqdev.click_sound = uint8_t(click);
+        clear();
+        screen->draw();
+        const int x = 880 - textWidth(font_segoe_12, text) / 2;
+        EXPECT_TRUE(inkFits(inkBox(740, 220, 280, 80, kBg), textBox(font_segoe_12, x, 240, text)));
+    }
+}
+
+TEST_F(EmgSettingsScreenTest, TheVolumeTileOpensTheVolumesAndTheClickSoundArrowsToggleIt) {
+    model.registerScreenWith<DornaScreen, DornaManager&, unsigned char>("volumesscreen", model, 4);
+    auto screen = make();
+    model.switchScreen(screen);
+    model.screenCodeHistory = {19};
+    tap(*screen, 880, 280);  // the volume tile, grid {18, 5, 19, 5}
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{19, 5}));
+    EXPECT_EQ(model.currentScreen()->name, "volumesscreen");
+    model.popScreen();
+
+    turnToPageTwo(*screen);
+    for (const int x : {58 * 32 - 1280 + 80, 72 * 32 - 1280 + 80}) {
+        tap(*screen, x, arrowY(5));
+    }
+    EXPECT_EQ(model.clickToggles, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(screen->settingsChanged);
 }
 
 }  // namespace

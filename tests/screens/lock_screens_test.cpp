@@ -1,6 +1,7 @@
 // The clinician lock and unlock screens: the groups that lose their lock flags when the lock
-// screen is built, "OK" by the lock set's total within a tick, the clock tile, the lock itself;
-// the unlock hold on the test's clock, its state text, the unlock and "Done".
+// screen is built, "OK" by the lock set's total within a tick, each group's count on its tile,
+// the clock tile, the lock itself; the unlock hold on the test's clock, its state text, the
+// unlock and "Done".
 
 #include "screens/system/lock_screen.h"
 #include "screens/system/unlock_screen.h"
@@ -14,6 +15,7 @@
 
 #include "lock_set_fixture.h"
 #include "ecpp/item.h"
+#include "gfx/fonts.h"
 #include "protocol/device_state.h"
 #include "widgets/tile_colours.h"
 
@@ -141,6 +143,54 @@ TEST_F(LockScreens, OkTakesNoPressWhileTheLockSetIsEmpty) {
     locks(false, {5});
     auto again = lockScreen();
     EXPECT_TRUE(okEnabled(*again->okTile.lock()));
+}
+
+TEST_F(LockScreens, EachGroupsCountStandsOnItsOwnTile) {
+    sets({3, 4, 5});
+    // TENS (mode 5, from 49): 3 of 10; NMES (mode 6, from 59): all 10; FES (mode 7, from 69): 7.
+    locks(false, {49, 50, 51, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75});
+    auto screen = lockScreen();
+    ASSERT_NE(screen, nullptr);
+    clear();
+    screen->draw();
+    const auto before = snapshot();
+    // Then 1, 5 and 2: only the counts change.
+    locks(false, {49, 59, 60, 61, 62, 63, 69, 70});
+    clear();
+    screen->draw();
+    struct Count {
+        const char* group;
+        rect tile;
+        int x, y;  // where the count of programmes in the lock set starts
+        const char* counts[2];
+        int ofX;  // where "/" and the group's size start
+    };
+    const Count counts[] = {
+        {"TENS", {1024, 192, 256, 256}, 1072, 380, {"3", "1"}, 1136},
+        {"NMES", {768, 448, 256, 256}, 820, 632, {"10", "5"}, 888},
+        {"FES", {1024, 448, 256, 256}, 1072, 632, {"7", "2"}, 1136},
+    };
+    for (const Count& c : counts) {
+        SCOPED_TRACE(c.group);
+        const rect changed = boxWhere(c.tile.x, c.tile.y, c.tile.w, c.tile.h, [&](int x, int y) {
+            return pixel(x, y) != before[size_t(y * width + x)];
+        });
+        const rect was = textBox(font_segoe_12, c.x, c.y, c.counts[0]);
+        const rect now = textBox(font_segoe_12, c.x, c.y, c.counts[1]);
+        ASSERT_GT(changed.w, 0);
+        EXPECT_GE(changed.x, std::min(was.x, now.x));
+        EXPECT_GE(changed.y, std::min(was.y, now.y));
+        EXPECT_LE(changed.x + changed.w, std::max(was.x + was.w, now.x + now.w));
+        EXPECT_LE(changed.y + changed.h, std::max(was.y + was.h, now.y + now.h));
+        // "/10" in grey: its solid pixels inside its glyphs, reaching across most of them.
+        const rect of = textBox(font_segoe_12, c.ofX, c.y, "/10");
+        const rect grey = boxWhere(c.tile.x, c.tile.y, c.tile.w, c.tile.h, [&](int x, int y) { return pixel(x, y) == 0x8410; });
+        EXPECT_GE(grey.x, of.x);
+        EXPECT_LE(grey.x + grey.w, of.x + of.w);
+        EXPECT_GE(grey.y, of.y);
+        EXPECT_LE(grey.y + grey.h, of.y + of.h);
+        EXPECT_GT(grey.w, of.w * 3 / 4);
+    }
 }
 
 TEST_F(LockScreens, TheClockTileShowsTheDeviceClockFromTheFirstTick) {

@@ -121,17 +121,17 @@ TEST(MainScreenLayout, TheOneChannelDeviceMovesTheCommonTiles) {
         {MAIN_TILE_SETTINGS, {30, 21, 10, 9}, {26, 21, 14, 9}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(describe(main_tileSpec(c.tile, 4).grid), describe(c.four)) << c.tile;
-        EXPECT_EQ(describe(main_tileSpec(c.tile, 2).grid), describe(c.four)) << c.tile;
-        EXPECT_EQ(describe(main_tileSpec(c.tile, 1).grid), describe(c.one)) << c.tile;
+        EXPECT_EQ(describe(main_tileLayout(c.tile, 4).grid), describe(c.four)) << c.tile;
+        EXPECT_EQ(describe(main_tileLayout(c.tile, 2).grid), describe(c.four)) << c.tile;
+        EXPECT_EQ(describe(main_tileLayout(c.tile, 1).grid), describe(c.one)) << c.tile;
     }
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_LAST_USED, 1).labelIndent, 5);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_LAST_USED, 1).iconBand, 352);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_EMG, 1).inset, 0);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_SETTINGS, 1).inset, 6);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_ETS, 1).labelIndent, 0);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_GAMES, 1).numberX, 264);
-    EXPECT_EQ(main_tileSpec(MAIN_TILE_GAMES, 4).numberX, 216);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_LAST_USED, 1).labelIndent, 5);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_LAST_USED, 1).iconBand, 352);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_EMG, 1).inset, 0);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_SETTINGS, 1).inset, 6);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_ETS, 1).labelIndent, 0);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_GAMES, 1).numberX, 264);
+    EXPECT_EQ(main_tileLayout(MAIN_TILE_GAMES, 4).numberX, 216);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The home screen on the four-channel model: tiles from the device's sets and lock, added once;
-// the state text; the held last-used tile on the test's clock; the hand switch; the clinician
-// password and the way to the master key.
+// the group tiles opening their lists; the state text; the held last-used tile on the test's
+// clock; the hand switch; the clinician password and the way to the master key.
 
 #include "screens/programs/main_screen.h"
 
@@ -11,6 +11,8 @@
 
 #include "gfx/builtin_images.h"
 #include "home_fixture.h"
+#include "screens/programs/play_list.h"
+#include "screens/programs/stim_programmes.h"
 #include "screens/session/session_screen.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
@@ -46,6 +48,28 @@ TEST_F(Home, TilesFollowTheProgrammeSetsAndComeInOnce) {
     run(0);
     EXPECT_EQ(childCount(*home), children);
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14}));
+}
+
+TEST_F(Home, EachGroupTileOpensTheListOfItsMode) {
+    kqdev.pset = 0x3F;  // the six groups
+    struct Case {
+        MainTile tile;
+        int mode;
+    };
+    const Case cases[] = {{MAIN_TILE_PELVIC_FLOOR, 0}, {MAIN_TILE_SPORTS, 2}, {MAIN_TILE_REHAB, 3},
+                          {MAIN_TILE_TENS, 5},         {MAIN_TILE_NMES, 6},   {MAIN_TILE_FES, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tile);
+        auto home = open();
+        model.currentMode = 99;
+        const rect at = home->tile(c.tile)->absBound();
+        dispatchTap(*home, at.x + at.w / 2, at.y + at.h / 2);
+        home->runAllDeferred();
+        EXPECT_EQ(model.currentMode, c.mode);
+        const auto list = top<STIMProgrammes>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->list->listedMode(), c.mode);
+    }
 }
 
 TEST_F(Home, ComingInRestartsTheHistoryAndTheClock) {
@@ -97,8 +121,13 @@ TEST_F(Home, StateTextCarriesLockAndCardAndRecountsTheTiles) {
 
     EXPECT_TRUE(home->deserialize("0"));
     EXPECT_EQ(home->serialize(), "0 1");
-    EXPECT_FALSE(home->deserialize("locked"));
-    EXPECT_EQ(home->serialize(), "0 1");
+    // A text without numbers is taken, as the device takes it, and changes no flag.
+    EXPECT_TRUE(home->deserialize("1 1"));
+    EXPECT_TRUE(home->deserialize("locked"));
+    EXPECT_EQ(home->serialize(), "1 1");
+    EXPECT_TRUE(home->header->lockVisible);
+    EXPECT_TRUE(home->deserialize(""));
+    EXPECT_EQ(home->serialize(), "1 1");
 }
 
 TEST_F(Home, HoldingTheLastUsedTileAsksAfterThreeSecondsAndOnEverySecondAfter) {

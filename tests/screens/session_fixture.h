@@ -32,8 +32,10 @@ public:
     void setThresholds(unsigned int channel1, unsigned int channel2) override {
         thresholdCalls.emplace_back(channel1, channel2);
     }
+    void selectPhase(int phase) override { selectedPhases.push_back(phase); }
 
     std::vector<std::pair<unsigned, unsigned>> thresholdCalls;
+    std::vector<int> selectedPhases;
 };
 
 // A screen a session switches or pushes to, counting how often it was built.

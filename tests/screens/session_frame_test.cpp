@@ -1,10 +1,13 @@
 // The session's frame: leaving at the end of a programme (once, however many frames the switch
 // takes), the back action by the screen-code history, phase numbers outside the programme, the
-// device's start and stop requests, and a few places and colours of the drawing.
+// device's start and stop requests, the info line's prompt, the phase list and the end of a
+// programme, and a few places and colours of the drawing.
 
 #include "tests/screens/session_fixture.h"
 
 #include "gfx/builtin_images.h"
+#include "gfx/fonts.h"
+#include "i18n/i18n.h"
 #include "widgets/ui_config.h"
 
 namespace {
@@ -218,6 +221,106 @@ TEST_F(SessionTest, BallViewOfAMultiPhaseEmgPhase) {
     run(1000);
     frame();
     EXPECT_EQ(session->channelColours[1], 0x0400);
+}
+
+TEST_F(SessionTest, InfoLinePromptByPhaseAndRun) {
+    const std::string begin = i18n("BeginMA");
+    const std::string contract = i18n("ETSPhaseInfo");
+    const std::string timeLeft = std::string(i18n("remainingPhaseTime")) + ": 02:05";
+    ASSERT_FALSE(begin.empty());
+    ASSERT_FALSE(contract.empty());
+    ASSERT_NE(begin, contract);
+    struct Case {
+        uint8_t phaseType;
+        bool running;
+        int etsIntroCount;
+        std::string text;
+    };
+    const Case cases[] = {
+        {KQ_PHASE_ETS, true, 0, begin},           {KQ_PHASE_ETS_30, true, 1, contract},
+        {KQ_PHASE_ETS_23, true, 2, timeLeft},     {KQ_PHASE_STIM_CON, true, 0, timeLeft},
+        {KQ_PHASE_EMG, false, 0, timeLeft},       {KQ_PHASE_STIM_CON, false, 0, begin},
+        {KQ_PHASE_ETS, false, 1, begin},          {KQ_PHASE_OPEN_EMG, true, 0, ""},
+        {KQ_PHASE_OPEN_EMG, false, 0, ""},
+    };
+    model.phaseSecondsLeft = 125;
+    make(SessionScreen::MultiPhase);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.phaseType) << (c.running ? " running " : " stopped ") << c.etsIntroCount);
+        program({c.phaseType}, 1);
+        running(c.running);
+        session->etsIntroCount = c.etsIntroCount;
+        frame();
+        EXPECT_EQ(session->infoLine->text, c.text);
+    }
+}
+
+TEST_F(SessionTest, PhaseListMarksTheRunningPhaseAndLabelsTheBurst) {
+    make(SessionScreen::MultiPhase);
+    running(true);
+    model.liveMode = 2;
+    // Continuous, burst and synchronous stimulation: boxes 240 x 140 from (4, 148), (4, 312) and
+    // (4, 476), the icons from x 40; the burst phase has no icon but "BST".
+    for (int runningPhase = 1; runningPhase <= 3; ++runningPhase) {
+        SCOPED_TRACE(runningPhase);
+        program({KQ_PHASE_STIM_CON, KQ_PHASE_STIM_BST, KQ_PHASE_STIM_SYN}, runningPhase);
+        clear();
+        frame();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const int y = 160 + 164 * i;
+            EXPECT_EQ(pixel(5, y + 60), 0xAD55);    // the outline
+            EXPECT_EQ(pixel(124, y - 10), 0xAD55);
+            EXPECT_EQ(pixel(30, y + 60), 0x8410);   // the fill
+            const bool shown = i + 1 == runningPhase;
+            EXPECT_GT(count(8, y - 8, 232, 132, shown ? 0xFFE0 : 0xFFFF), 60);
+            EXPECT_EQ(count(8, y - 8, 232, 132, shown ? 0xFFFF : 0xFFE0), 0);
+        }
+        // "BST", centred in the burst phase's box (its rounded corners left out).
+        const rect label = inkBox(36, 160 + 164 - 4, 176, 120, 0x8410);
+        EXPECT_EQ(label.w, textBox(font_segoe_17, 0, 0, "BST").w);
+        EXPECT_NEAR(label.x + label.w / 2, 124, 3);
+    }
+}
+
+TEST_F(SessionTest, TouchingAPhaseBoxSelectsThatPhase) {
+    make(SessionScreen::MultiPhase);
+    running(true);
+    model.liveMode = 2;
+    program({KQ_PHASE_STIM_CON, KQ_PHASE_STIM_BST, KQ_PHASE_STIM_SYN}, 1);
+    frame();
+    // Boxes 0, 2 and where a fourth phase would stand.
+    for (const int y : {160 + 60, 160 + 2 * 164 + 60, 160 + 3 * 164 + 60}) {
+        dispatchTap(*session, 100, y);
+        session->runAllDeferred();
+    }
+    EXPECT_EQ(model.selectedPhases, (std::vector<int>{0, 2}));
+}
+
+TEST_F(SessionTest, TheProgrammesEndShowsDashesInsteadOfTheTime) {
+    make(SessionScreen::MultiPhase);
+    running(true);
+    model.liveMode = 2;
+    model.sessionSecondsLeft = 125;
+    program({KQ_PHASE_STIM_CON, KQ_PHASE_STIM_SWITCH}, 1);
+    frame();
+    auto timeText = [&] { return boxWhere(660, 0, 400, 127, [&](int x, int y) { return pixel(x, y) == 0xD69A; }); };
+    // The session's time, right-aligned at the end of the area from x 812, 120 wide.
+    const rect time = timeText();
+    ASSERT_GT(time.w, 0);
+    EXPECT_NEAR(time.x + time.w, 932, 5);
+
+    model.livePhase = 2;
+    clear();
+    frame();
+    // "--:--" from (752, 36) instead; the clock stays at (652, 12) in grey.
+    const rect dashes = timeText();
+    const rect expected = textBox(font_segoe_17, 752, 36, "--:--");
+    EXPECT_NEAR(dashes.x, expected.x, 2);
+    EXPECT_NEAR(dashes.x + dashes.w, expected.x + expected.w, 2);
+    EXPECT_NEAR(dashes.y, expected.y, 2);
+    EXPECT_LE(dashes.y + dashes.h, expected.y + expected.h);
+    EXPECT_GT(count(652, 12, 100, 100, 0x8410), 50);
 }
 
 }  // namespace

@@ -77,7 +77,12 @@ TEST(SessionRules, BallOfTheEmgBallView) {
     EXPECT_EQ(session_ballY(1000, 2000), 460);
     EXPECT_EQ(session_ballY(2000, 2000), 360);
     EXPECT_EQ(session_ballY(5000, 2000), 360);
-    EXPECT_EQ(session_ballY(0, 150), 560) << "a threshold off the hundreds keeps the ball on the scale";
+    // The device's percentage of a threshold off the hundreds: (H - E) / (H / 100).
+    EXPECT_EQ(session_ballY(0, 150), 660) << "1.50 µV: 150 'percent' below";
+    EXPECT_EQ(session_ballY(0, 199), 758) << "1.99 µV, the lowest the ball goes";
+    EXPECT_EQ(session_ballY(100, 199), 558);
+    EXPECT_EQ(session_ballY(0, 100), 560);
+    EXPECT_EQ(session_ballY(0, 2050), 564) << "2050 / 20 = 102";
     EXPECT_EQ(session_ballY(0, 50), 560) << "below 1 µV";
     EXPECT_EQ(session_ballY(25, 50), 460);
     EXPECT_EQ(session_ballY(0, 0), 360);

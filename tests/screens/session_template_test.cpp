@@ -1,11 +1,12 @@
 // The template run on the test's clock: the initial stage, the trials every 10 s with their
-// markers, the run's score from the trials' scores, the end with its result codes, a run of no
-// trials, and a stop in the middle.
+// markers, the run's score from the trials' scores, the end with its result codes and result
+// screen, a run of no trials, and a stop in the middle.
 
 #include "tests/screens/session_fixture.h"
 
 #include <cstring>
 
+#include "screens/session/template_stats_screen.h"
 #include "widgets/graph_sample.h"
 
 namespace {
@@ -67,9 +68,16 @@ TEST_F(TemplateRun, StagesTrialsAndResult) {
     EXPECT_EQ(model.infoKind, 5);
     ASSERT_FALSE(model.screenCodeHistory.empty());
     EXPECT_EQ(model.screenCodeHistory.back(), 14);
+    // The result opens over the session: five trials, the score, five tens of seconds.
+    const auto result = model.currentScreen<TemplateStatsScreen>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->trials, 5);
+    EXPECT_EQ(result->score, 60);
+    EXPECT_EQ(result->time10, 5);
 
     at(70000);
     EXPECT_EQ(model.screenCodeHistory.size(), 1u) << "the run ends once";
+    EXPECT_EQ(model.stack.size(), 1u);
 }
 
 TEST_F(TemplateRun, NoTrialsEndWithoutDividingByThem) {

@@ -1,11 +1,12 @@
 // The custom programme editor: what each kind of programme may change, the programme loaded
 // from the device's slot, the state text in both directions, the phase shown when the screen
-// comes in, and the phase count stored by Done and on leaving.
+// comes in, the header bar as Done, and the phase count stored by Done and on leaving.
 
 #include "screens/programs/stim_custom_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +173,21 @@ TEST_F(StimCustomSettingsTest, DoneStoresTheCountOfThePhasesInUse) {
     EXPECT_EQ(model.selected[0].mode, 1);
     EXPECT_EQ(model.selected[0].count, 1);
     EXPECT_EQ(model.selected[0].hold, 0);
+}
+
+TEST_F(StimCustomSettingsTest, TheHeaderBarIsDone) {
+    auto below = ecpp::makeShared<DornaScreen>(model, 24);
+    model.switchScreen(below);
+    auto screen = make();
+    model.pushScreen(screen);
+    model.screenCodeHistory = {14, 24};
+    model.currentProgramme = model.currentMode = 0;
+    dispatchTap(*screen, 50, 64);  // on the bar's icon
+    screen->runAllDeferred();
+    EXPECT_EQ(model.currentScreen(), below);
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{14}));
+    EXPECT_EQ(model.currentProgramme, 3);
+    EXPECT_EQ(model.currentMode, 1);
 }
 
 TEST_F(StimCustomSettingsTest, TheEmgProgrammeShowsItsRowsWithoutPhaseBoxes) {

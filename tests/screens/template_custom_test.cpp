@@ -1,6 +1,6 @@
-// The custom template editor: where a touch sets which point, the wipe, Use, the clinician
-// lock, and the red step curve with its rows and columns, also for point counts from the device
-// that the record cannot hold.
+// The custom template editor: where a touch sets which point, the wipe, Use, the header bar's
+// back, the clinician lock, and the red step curve with its rows and columns, also for point
+// counts from the device that the record cannot hold.
 
 #include "screens/programs/template_custom.h"
 
@@ -212,6 +212,17 @@ TEST_F(TemplateCustomScreen, UseStartsTheRunWithTheShape) {
     ASSERT_EQ(model.calls.size(), 22u);
     EXPECT_EQ(model.calls[0], "setTemplateCustomPattern 0 20");
     EXPECT_EQ(model.calls[20], "setTemplateCustomPattern 20 180");
+}
+
+TEST_F(TemplateCustomScreen, TheHeaderBarGoesBackToTheScreenBelow) {
+    const auto below = model.currentScreen();
+    auto screen = open(ecpp::makeShared<TemplateCustom>(model));
+    model.screenCodeHistory = {3, 25};
+    dispatchTap(*screen, 50, 64);  // on the bar's arrow
+    screen->runAllDeferred();
+    settle();
+    EXPECT_EQ(model.currentScreen(), below);
+    EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{3, 25}));
 }
 
 TEST_F(TemplateCustomScreen, StateTextIsTheSdCardFlag) {

@@ -1,6 +1,7 @@
 // The EMG graph item: the window by position and template run, traces that stay within the
 // window whatever is pushed, markers on the newest sample, the "A"/"M" toggle, and on a small
-// frame the trace, the held and the live current bars of a stimulation gap.
+// frame the trace, the held and the live current bars of a stimulation gap; across the full
+// width, the threshold boxes, the axis labels and the marker labels where the layout puts them.
 
 #include "widgets/graph_item.h"
 
@@ -8,9 +9,12 @@
 
 #include <bit>
 #include <memory>
+#include <utility>
 
 #include "ecpp/object.h"
 #include "frame_fixture.h"
+#include "gfx/fonts.h"
+#include "i18n/i18n.h"
 #include "protocol/device_state.h"
 #include "widgets/ui_config.h"
 
@@ -251,6 +255,95 @@ TEST_F(Graph, TheDevicesSingleChannelDisplayHidesTrace1AndItsBox) {
     kqdev.deviceEmgSettings = 0x08;  // bits 2-3: 2
     graph->draw();
     EXPECT_EQ(count(131, 150, 80, 30, 0x7FE0), 0);
+}
+
+// The graph as the EMG sessions place it, on their white plot: y axis at x 120, baseline at
+// y 708, 580 pixels high, so the threshold line lies at y 418.
+class FullGraph : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        clear(kWhite);
+        graph = ecpp::makeShared<GraphItem>(model);
+        graph->bound = rect{0, 128, 1280, 660};
+        graph->thresholdTextColours[0] = graph->thresholdTextColours[1] = kWhite;
+        graph->thresholds[0] = graph->thresholds[1] = 3000;  // 30 uV
+    }
+
+    static constexpr uint16_t kWhite = 0xFFFF;
+    static constexpr int kLeft = 120, kBaseline = 708, kThresholdY = 418;
+    DornaManager model;
+    std::shared_ptr<GraphItem> graph;
+};
+
+TEST_F(FullGraph, ThresholdBoxesInTheChannelColoursWithTheirValues) {
+    graph->draw();
+    // Channel 1 from the left edge to 36 pixels past the y axis, channel 2 from x 1120 to the
+    // right edge; 61 pixels high from 28 above the threshold line.
+    const int top = kThresholdY - 28;
+    EXPECT_EQ(pixel(2, top + 1), config_color_channel_1);
+    EXPECT_EQ(pixel(2, top + 59), config_color_channel_1);
+    EXPECT_EQ(pixel(150, top + 30), config_color_channel_1);
+    EXPECT_EQ(pixel(2, top - 1), kWhite);
+    EXPECT_EQ(pixel(2, top + 62), kWhite);
+    EXPECT_EQ(pixel(1122, top + 30), config_color_channel_2);
+    EXPECT_EQ(pixel(1278, top + 1), config_color_channel_2);
+    EXPECT_EQ(pixel(1278, top + 59), config_color_channel_2);
+    // "30" in white, centred in each box.
+    const int w = textWidth(font_segoe_12, "30");
+    const int textTop = top + (61 - font_segoe_12->height) / 2;
+    // (The rounded corners left out.)
+    EXPECT_TRUE(inkFits(inkBox(0, top, 130, 61, config_color_channel_1),
+              textBox(font_segoe_12, (156 - w) / 2, textTop, "30")));
+    EXPECT_TRUE(inkFits(inkBox(1140, top, 140, 61, config_color_channel_2),
+              textBox(font_segoe_12, 1120 + (161 - w) / 2, textTop, "30")));
+
+    // The device shows one channel: no second box.
+    kqdev.deviceEmgSettings = 0x08;
+    clear(kWhite);
+    graph->draw();
+    EXPECT_EQ(count(1241, top, 39, 61, kWhite), 39 * 61);  // right of the threshold line's end
+    EXPECT_EQ(pixel(1122, top + 5), kWhite);
+    EXPECT_EQ(pixel(2, top + 1), config_color_channel_1);
+}
+
+TEST_F(FullGraph, AxisLabelsRightAlignedAtTheirTicks) {
+    graph->draw();
+    // At 1/6, 1/3, 2/3 and 5/6 of the height from the top: 68, 38, 20 and 10 uV for a threshold
+    // of 30 uV, right-aligned 4 pixels left of the axis, centred 4 pixels above the tick.
+    struct Label {
+        int tickY;
+        const char* text;
+    };
+    for (const Label& l : {Label{128 + 96, "68"}, Label{128 + 193, "38"}, Label{128 + 386, "20"}, Label{128 + 483, "10"}}) {
+        SCOPED_TRACE(l.text);
+        EXPECT_EQ(count(kLeft - 4, l.tickY - 4, 12, 8, 0x0000), 12 * 8);  // the tick
+        const rect ink = inkBox(0, l.tickY - 40, kLeft - 4, 60, kWhite);
+        const int x = kLeft - 4 - textWidth(font_segoe_10, l.text);
+        EXPECT_TRUE(inkFits(ink, textBox(font_segoe_10, x, l.tickY - 4 - font_segoe_10->height / 2, l.text)));
+    }
+}
+
+TEST_F(FullGraph, MarkerLabelsCentredUnderTheirBars) {
+    i18n_loadTranslationData("WorkUpCase WORK\nRestUpCase REST\n");
+    // Sample k stands at x 131 + 4 k: work at sample 50 (x 331), rest at sample 150 (x 731).
+    for (int k = 0; k < 200; ++k) {
+        graph->pushSamples(1000, 1000);
+        if (k == 50) {
+            graph->beginWR(1);
+        } else if (k == 150) {
+            graph->beginWR(3);
+        }
+    }
+    graph->draw();
+    for (const auto& [x, text] : {std::pair{331, "WORK"}, std::pair{731, "REST"}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(count(x + 1, 200, 6, 400, 0x0000), 6 * 400);  // the marker's bar
+        const rect ink = inkBox(x - 150, kBaseline + 5, 300, 80, kWhite);
+        EXPECT_TRUE(inkFits(ink, textBox(font_segoe_12, x - textWidth(font_segoe_12, text) / 2,
+                                                kBaseline + 8, text)));
+    }
+    i18n_loadTranslationData("");
 }
 
 }  // namespace

@@ -61,26 +61,52 @@ TEST_F(Store, TheMostRecentDayIsTheOneBeforeTheBreakInTheDateOrder) {
     EXPECT_EQ(store.shownDay(-1), nullptr);
 }
 
-TEST_F(Store, ALaterDateCountsAsLaterWhateverItsDayOrMonthNumber) {
+// The device compares a day with the one before it field by field; a month or year turn whose
+// day or month number is smaller moves nothing, so day 0 may stay on an older day.
+TEST_F(Store, AMonthTurnToASmallerDayLeavesTheMostRecentDayWhereItWas) {
+    keep({{2021, 1, 30}, {2021, 2, 2}});
+    EXPECT_EQ(store.mostRecentDay, 0);
+    EXPECT_FALSE(store.mostRecentDayFound);
+    const std::vector<std::tuple<int, int, int>> expected = {{2021, 1, 30}, {2021, 2, 2}};
+    EXPECT_EQ(shownDays(), expected);
+}
+
+TEST_F(Store, MonthAndYearTurnsAsTheDeviceCountsThem) {
+    using Date = std::tuple<int, int, int>;
     struct Case {
-        std::tuple<int, int, int> first, second;
+        const char* what;
+        std::vector<Date> days;  // in the order the device sends them
         int mostRecent;
         bool found;
     };
     const Case cases[] = {
-        {{2021, 1, 30}, {2021, 2, 2}, 1, false},   // a later month with a smaller day
-        {{2021, 12, 31}, {2022, 1, 1}, 1, false},  // a later year with a smaller month
-        {{2021, 3, 5}, {2021, 3, 5}, 1, false},    // the same date again (not the first kept day)
-        {{2022, 1, 1}, {2021, 12, 31}, 0, true},   // an earlier year
-        {{2021, 2, 2}, {2021, 1, 30}, 0, true},    // an earlier month
-        {{2021, 3, 6}, {2021, 3, 5}, 0, true},     // an earlier day
+        {"a later day of the month", {{2021, 3, 5}, {2021, 3, 6}}, 1, false},
+        {"the same date again", {{2021, 3, 5}, {2021, 3, 9}, {2021, 3, 9}}, 2, false},
+        {"a month turn to a larger day", {{2021, 2, 1}, {2021, 3, 15}}, 1, false},
+        {"a month turn to the same day", {{2021, 2, 1}, {2021, 3, 1}}, 1, false},
+        {"a month turn to a smaller day", {{2021, 2, 28}, {2021, 3, 1}}, 0, false},
+        {"then a larger day", {{2021, 1, 30}, {2021, 2, 2}, {2021, 2, 3}}, 2, false},
+        {"then another smaller day", {{2021, 1, 30}, {2021, 2, 2}, {2021, 3, 1}}, 0, false},
+        {"a year turn", {{2021, 12, 31}, {2022, 1, 1}}, 0, false},
+        {"a year turn, then a larger day", {{2021, 12, 31}, {2022, 1, 1}, {2022, 1, 2}}, 2, false},
+        {"a year later, same month and day", {{2021, 6, 5}, {2022, 6, 5}}, 1, false},
+        {"a year later, a later month, a smaller day", {{2021, 6, 5}, {2022, 7, 4}}, 0, false},
+        {"a year later, an earlier month", {{2021, 6, 5}, {2022, 5, 6}}, 0, false},
+        {"an earlier year", {{2022, 1, 1}, {2021, 12, 31}}, 0, true},
+        {"an earlier month of the year", {{2021, 2, 2}, {2021, 1, 30}}, 0, true},
+        {"an earlier day of the month", {{2021, 3, 6}, {2021, 3, 5}}, 0, true},
+        {"a break after a month turn", {{2021, 1, 30}, {2021, 2, 2}, {2021, 1, 10}}, 1, true},
+        {"nothing moves after the break", {{2021, 3, 11}, {2021, 1, 5}, {2021, 1, 6}, {2021, 1, 1}}, 0, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         store.reset();
-        keep({{2020, 6, 1}, c.first, c.second});
-        SCOPED_TRACE(std::get<0>(c.second) * 10000 + std::get<1>(c.second) * 100 + std::get<2>(c.second));
-        EXPECT_EQ(store.mostRecentDay, c.mostRecent + 1);
+        for (auto [y, m, d] : c.days) {
+            store.storeDay(dayOf(y, m, d));
+        }
+        EXPECT_EQ(store.mostRecentDay, c.mostRecent);
         EXPECT_EQ(store.mostRecentDayFound, c.found);
+        EXPECT_EQ(dateOf(store.shownDay(0)), c.days[size_t(c.mostRecent)]);
     }
 }
 

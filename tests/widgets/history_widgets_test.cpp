@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ecpp/object.h"
@@ -189,6 +190,21 @@ TEST_F(HistoryWidgets, TitleNamesTheSummaryOrTheDate) {
     list->draw();
     EXPECT_EQ(list->record, &store.dailyEntries[0]);
     EXPECT_EQ(list->titleText(), "Date: 05.03.2024");  // a day without any time still has its date
+}
+
+// Days sent as 30 January, then 2 February: the device keeps 30 January as its day 0.
+TEST_F(HistoryWidgets, TheDayTheDeviceNamesAcrossAMonthTurn) {
+    store.storeDay(dayOf(2021, 1, 30));
+    store.storeDay(dayOf(2021, 2, 2));
+    store.finishedReceiving = true;
+    showRecord(0, 0, 0);
+    const std::pair<uint8_t, const char*> cases[] = {{0, "Date: 30.01.2021"}, {1, "Date: 02.02.2021"}};
+    for (auto [dayByte, title] : cases) {
+        model.screenParams[1] = dayByte;
+        days->draw();
+        list->draw();
+        EXPECT_EQ(list->titleText(), title);
+    }
 }
 
 TEST_F(HistoryWidgets, ADayTheDeviceNamesThatIsNotKeptShowsNoRecord) {

@@ -216,10 +216,20 @@ TEST_F(InteListTest, RowsChecksAndScrollBarAsDrawn) {
         EXPECT_EQ(pixel(X + 600, Y + 180 * row + 110), 0x0861) << row;
         EXPECT_GT(count(X + 20, Y + 180 * row + 16, 400, 80, 0xFFFF), 50) << row;
     }
-    // Check boxes: entries 8..10 checked, 11 not; a checked box has more ink.
-    const auto box = [&](int row) { return count(X + 1216 - 112, Y + 180 * row + 8, 112, 112, 0xFFFF); };
+    // Check boxes: entries 8..10 checked, 11 not; a checked box has more ink. Each lies whole in
+    // its 112-pixel square 8 pixels left of the scroll bar; nothing of it shows beyond the bar.
+    const auto box = [&](int row) { return count(X + 932, Y + 180 * row + 8, 112, 112, 0xFFFF); };
     EXPECT_GT(box(0), box(3) + 100);
     EXPECT_EQ(box(0), box(2));
+    const auto white = [&](int px, int py) { return pixel(px, py) == 0xFFFF; };
+    for (int row = 0; row < 4; ++row) {
+        const rect ink = boxWhere(X + 700, Y + 180 * row, 352, 120, white);
+        EXPECT_GE(ink.x, X + 932) << row;
+        EXPECT_LE(ink.x + ink.w, X + 1044) << row;
+        EXPECT_GT(ink.w, 80) << row;
+        EXPECT_GT(ink.h, 80) << row;
+        EXPECT_EQ(count(X + 1172, Y + 180 * row, 44, 120, 0xFFFF), 0) << row;
+    }
 
     // The thumb: 17 units a page, 36 pixels high, at page 2.
     EXPECT_EQ(pixel(X + 1112, Y + 4 * (34 + 17 * 2) + 18), 0xC618);

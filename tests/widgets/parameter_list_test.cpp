@@ -1,15 +1,19 @@
 // The parameter list of the custom programme editor: value texts, pages per type, the type
-// buttons (cycle, defaults, time limit, first page), the hold schedule of its buttons, and the
-// active and inactive looks.
+// buttons (cycle, defaults, time limit, first page), the hold schedule of its buttons, the
+// active and inactive looks, and the programme's total time.
 
 #include "widgets/parameter_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ecpp/object.h"
+#include "gfx/fonts.h"
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
 #include "model/program_catalogue.h"
@@ -194,13 +198,56 @@ TEST_F(ParameterListTest, RowsBeyondTheTypesParametersAreNotDrawn) {
     EXPECT_EQ(pixel(700, 610), kBg);     // no row 1
     EXPECT_EQ(pixel(700, 790), kBg);
 
-    // A page the device reports beyond the type's pages shows no rows and keeps the thumb in
-    // the track.
+    // A page the device reports beyond the type's pages: the rows and the thumb both show the
+    // last page.
     clear();
     list->page = 2;
     list->draw();
-    EXPECT_EQ(pixel(700, 430), kBg);
+    EXPECT_EQ(list->rowParameter(0), 7);  // ramp down, the fourth parameter of type 26
+    EXPECT_EQ(pixel(700, 430), 0x0861);   // row 0's box, as on page 1
+    EXPECT_EQ(pixel(700, 610), kBg);
     EXPECT_EQ(pixel(1160, 760), 0xC618);  // last page's thumb
+    EXPECT_EQ(pixel(1160, 590), 0x0861);  // not the first page's
+}
+
+TEST_F(ParameterListTest, TotalTimeInMinutesBesideTheClock) {
+    struct Case {
+        std::vector<std::pair<int, int>> phases;  // type and seconds of each phase
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{3, 600}, {4, 900}}, "25"},
+        {{{3, 600}, {7, 0}, {4, 900}}, "10"},  // up to the first phase that is none
+        {{{0, 600}, {4, 900}}, "00"},          // no first phase: no time
+        {{{3, 60}}, "01"},
+        {{{3, 5999}, {4, 0}}, "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dorna_custom = kqdevice_program{};
+        dorna_custom.count = uint8_t(c.phases.size());
+        for (size_t i = 0; i < c.phases.size(); ++i) {
+            dorna_custom.phases[i] = kqdevice_phase_make(uint8_t(c.phases[i].first), 10, 200, 0, 0, 0, 0,
+                                                         uint16_t(c.phases[i].second));
+        }
+        auto list = make();
+        clear();
+        list->draw();
+        EXPECT_GT(count(1152, 108, 112, 112, 0xFFFF), 50);  // the clock
+        // The digits from (1080, 116); the clock, drawn from x 1152, hides what lies beyond, so
+        // each digit is looked at left of it.
+        int pen = 1080;
+        for (const char digit : std::string(c.text)) {
+            SCOPED_TRACE(digit);
+            const char glyph[2] = {digit, '\0'};
+            const int advance = textWidth(font_segoe, glyph);
+            const int end = std::min(pen + advance, 1152);
+            rect expected = textBox(font_segoe, pen, 116, glyph);
+            expected.w = uint16_t(std::min<int>(expected.x + expected.w, 1152) - expected.x);
+            EXPECT_TRUE(inkFits(inkBox(pen, 100, end - pen, 130, kBg), expected));
+            pen += advance;
+        }
+    }
 }
 
 TEST_F(ParameterListTest, RefreshFlagRecountsThePagesOnce) {

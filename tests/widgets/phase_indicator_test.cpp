@@ -1,5 +1,6 @@
-// The phase indicator: which boxes and when the "+" box shows, adding and selecting phases by
-// touch, the colours of the selected box, and device counts beyond five.
+// The phase indicator: which boxes and when the "+" box shows, the boxes' numbers and "+",
+// adding and selecting phases by touch, the colours of the selected box, and device counts
+// beyond five.
 
 #include "widgets/phase_indicator.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ecpp/object.h"
+#include "gfx/fonts.h"
 #include "model/dorna_manager.h"
 #include "model/program_catalogue.h"
 #include "custom_programme_fixture.h"
@@ -122,6 +124,30 @@ TEST_F(PhaseIndicatorTest, TouchesSelectOnlyPhasesThatExist) {
     tap(*editable, 3);  // phase 3 has no type yet: nothing
     EXPECT_EQ(dorna_custom.count, 3);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(PhaseIndicatorTest, BoxesShowTheirNumbersAndThePlus) {
+    dorna_custom.count = 3;
+    dorna_custom.phases[1] = kqdevice_phase_make(4, 10, 200, 5, 6, 8, 8, 600);
+    dorna_custom.phases[2] = kqdevice_phase_make(5, 10, 200, 5, 6, 8, 8, 600);
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "fixed");
+        auto indicator = make(editable);
+        clear();
+        indicator->draw();
+        // Each text from 24 pixels into its box, 76 down; box 0 selected (0x8CB3), the others 0x6B6D.
+        const char* texts[] = {"1", "2", "3", editable ? "+" : nullptr};
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const int x = 460 + 100 * k;
+            if (texts[k] == nullptr) {
+                EXPECT_EQ(count(x, 0, 80, 160, kBg), 80 * 160);
+                continue;
+            }
+            EXPECT_TRUE(inkFits(inkBox(x + 8, 30, 64, 120, k == 0 ? 0x8CB3 : 0x6B6D),
+                      textBox(font_segoe_12, x + 24, 76, texts[k])));
+        }
+    }
 }
 
 TEST_F(PhaseIndicatorTest, BuildingClearsThePhasesAfterTheLastAndEveryDrawAsksForARecount) {

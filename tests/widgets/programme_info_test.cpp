@@ -1,7 +1,7 @@
 // The programme information screen and the condition and application text screen: header
 // titles by kind, the text tags they ask the model for (the template index among them), what
-// the tiles hand to the model and open, back with and without a session screen to return to,
-// and the fixed notice of unknown screen codes.
+// the tiles hand to the model and which screen each tile opens, back with and without a session
+// screen to return to, pages built from any bytes, and the fixed notice of unknown screen codes.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "screens/programs/info_screen.h"
 #include "screens/programs/programme_info_texts.h"
 #include "screens/system/stimf_screen.h"
+#include "widgets/tile_colours.h"
 
 namespace {
 
@@ -157,6 +158,38 @@ TEST_F(ProgrammeInfo, TilesHandTheItemToTheModelAndOpenTheirScreens) {
     EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{24, 18, 18}));
 }
 
+TEST_F(ProgrammeInfo, EachTileOpensItsOwnScreen) {
+    model.registerScreenWith<DornaScreen, DornaManager&, int>("placementscreen", model, 17);
+    struct Case {
+        const char* tile;
+        int x, y;  // the tile's centre
+        const char* opens;  // the registry name, for a screen opened by name
+        int application;    // the text opened: 1 the application, 0 the condition; -1 none
+    };
+    const Case cases[] = {
+        {"condition and treatment", 416, 624, nullptr, 0},
+        {"application", 416, 848, nullptr, 1},
+        {"electrode placement", 1056, 736, "placementscreen", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tile);
+        auto info = ecpp::makeShared<InfoScreen>(model, 0, 3, 2);
+        model.switchScreen(info);
+        model.screenCodeHistory = {24};
+        model.infoApplication = 7;
+        dispatchTap(*info, c.x, c.y);
+        info->runAllDeferred();
+        EXPECT_EQ(model.screenCodeHistory, (std::list<unsigned char>{24, 18}));
+        if (c.application < 0) {
+            EXPECT_EQ(model.currentScreen()->name, c.opens);
+            EXPECT_EQ(model.infoApplication, 7);
+            continue;
+        }
+        EXPECT_NE(model.currentScreen<ConditionApplicationScreen>(), nullptr);
+        EXPECT_EQ(model.infoApplication, c.application);
+    }
+}
+
 TEST_F(ProgrammeInfo, BackRestoresTheLastUsedItemAndReturnsToTheSession) {
     // Phases 0..2 in use, phase 3 none: a count of 3 after the recount.
     auto customWithThreePhases = [] {
@@ -249,18 +282,29 @@ TEST_F(ProgrammeInfo, StateTextsAreEmptyAndIgnored) {
     EXPECT_TRUE(model.sdCardPresent);
 }
 
-TEST_F(ProgrammeInfo, AnyArgumentBytesFromTheDeviceAreSafe) {
-    // The application passes the change-screen record's bytes as they come.
+TEST_F(ProgrammeInfo, AnyArgumentBytesFromTheDeviceStillShowThePages) {
+    // The application passes the change-screen record's bytes as they come; whatever they are,
+    // the pages show their title of the kind, their tiles and their text box.
     TestDornaManager device;
     for (const int kind : {0, 1, 2, 3, 4, 255}) {
         for (const int programme : {0, 1, 33, 87, 255}) {
             for (const int mode : {0, 4, 8, 15, 16, 255}) {
                 SCOPED_TRACE(testing::Message() << kind << " " << programme << " " << mode);
                 auto info = ecpp::makeShared<InfoScreen>(device, kind, programme, mode);
-                auto text = ecpp::makeShared<ConditionApplicationScreen>(device, kind, programme, mode, programme & 1);
+                EXPECT_EQ(info->screenId, 18);
+                if (kind >= 2) {
+                    EXPECT_EQ(info->title, kind == 2 ? "Work / Rest" : kind == 3 ? "ETS" : "");
+                }
                 clear();
                 info->draw();
+                EXPECT_EQ(pixel(40, 560), config_colors_TYPE01[1]);  // condition and treatment
+                EXPECT_EQ(pixel(40, 784), config_colors_TYPE06[1]);  // application
+                EXPECT_EQ(pixel(860, 560), config_colors_TYPE04[1]);  // electrode placement
+                auto text = ecpp::makeShared<ConditionApplicationScreen>(device, kind, programme, mode, programme & 1);
+                EXPECT_EQ(text->screenId, 7);
+                clear();
                 text->draw();
+                EXPECT_EQ(pixel(60, 900), 0x0861);  // the text's box
             }
         }
     }

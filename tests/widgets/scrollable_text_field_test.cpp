@@ -143,8 +143,14 @@ TEST_F(TextField, HeldArrowsStepAndStopAtTheEnds) {
 TEST_F(TextField, ShortTextTakesNoTouches) {
     auto field = make(5);
     model.screenParams[0] = 0;
-    field->parser(field->downTouchRect.x + 10, field->downTouchRect.y + 10, TI_HELD, 5000);
+    const uint32_t deadline = field->repeat.deadline;
+    // Neither a press nor a hold where the down arrow would be starts the arrows' schedule.
+    const int x = field->downTouchRect.x + 10, y = field->downTouchRect.y + 10;
+    field->parser(x, y, TI_PRESSED, 4000);
+    field->parser(x, y, TI_HELD, 5000);
     EXPECT_EQ(field->currentStep, 0);
+    EXPECT_EQ(field->repeat.deadline, deadline);
+    EXPECT_EQ(field->repeat.acceleration, 0);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Tiles on a small frame: where the rounded rectangle, its outline, the icon and the label go,
 // the colours of every scheme normal and pressed, the fallback font, the device-pixel hit test
-// and the custom tile's icon placements and digit fonts.
+// and the custom tile's icon placements, digit fonts, number offset and label shift.
 
 #include "widgets/tile.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "ecpp/object.h"
 #include "frame_fixture.h"
@@ -206,6 +207,32 @@ TEST_F(Tiles, CustomTileIconByAlignment) {
         EXPECT_LE(ink.x + ink.w, c.x + 112);
         EXPECT_GE(ink.y, std::max(c.y, 20));
         EXPECT_LE(ink.y + ink.h, c.y + 112);
+    }
+}
+
+TEST_F(Tiles, CustomTileNumberAtItsOffsetAndTheLabelBesideAnIconOnTop) {
+    // The number's box of 56 x 56 at the offset given from the tile's corner.
+    for (const auto& [numberX, numberY] : {std::pair{80, 24}, std::pair{150, 120}}) {
+        SCOPED_TRACE(numberX);
+        auto tile = ecpp::makeShared<CustomTile>(rect{0, 0, 8, 7}, 4, font_segoe_10, 4, config_colors_TYPE07, "", " ",
+                                                 Tile::IN_TILE_BOTTOM, CustomTile::ICON_ALIGN_CENTRED, nullptr, false,
+                                                 100, -2, 0, font_segoe_12, TEXT_ALIGN_CENTER, false, 0xFFFF, numberX,
+                                                 numberY);
+        const rect ink = added(*tile, [&] { tile->setNumText("3"); });
+        ASSERT_GT(ink.w, 0);
+        EXPECT_GE(ink.x, numberX);
+        EXPECT_LT(ink.x, numberX + 12);
+        EXPECT_GE(ink.y, numberY);
+        EXPECT_LE(ink.y + ink.h, numberY + 56);
+    }
+    // A centred label in the area from x 32, 200 wide; 80 further right when the icon is on top.
+    for (const auto& [onTop, centre] : {std::pair{false, 132}, std::pair{true, 212}}) {
+        SCOPED_TRACE(onTop);
+        auto tile = custom(CustomTile::ICON_ALIGN_CENTRED, nullptr, onTop);
+        tile->setNumText(" ");
+        const rect ink = added(*tile, [&] { tile->setText("Label"); });
+        ASSERT_GT(ink.w, 0);
+        EXPECT_NEAR(ink.x + ink.w / 2.0, centre, 4);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -169,7 +170,11 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
         step.waitMs = number(words[1], 3600000, line);
     } else if (command == "clock") {
         needs(1, 1);
-        step.bytes = devsim_clock_record(number(words[1], 0xFFFFFFFF, line));
+        if (words[1] == "now") {
+            step.kind = ScriptStepKind::clockNow;
+        } else {
+            step.bytes = devsim_clock_record(number(words[1], 0xFFFFFFFF, line));
+        }
     } else if (command == "state") {
         needs(1, 2);
         const uint32_t bits = number(words[1], 0x1FFFFFF, line);
@@ -519,6 +524,23 @@ void devsim_step_bytes(const ScriptStep& step, size_t piece,
         send(buffer.data(), n);
         sent += n;
     }
+}
+
+ScriptStep devsim_resolve_step(const ScriptStep& step) {
+    if (step.kind != ScriptStepKind::clockNow) {
+        return step;
+    }
+    ScriptStep resolved = step;
+    resolved.kind = ScriptStepKind::bytes;
+    resolved.bytes = devsim_clock_record(devsim_local_clock());
+    return resolved;
+}
+
+uint32_t devsim_local_clock() {
+    const time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return uint32_t(int64_t(now) + local.tm_gmtoff);
 }
 
 void devsim_report_bulk(const ScriptStep& step) {

@@ -14,6 +14,8 @@
 //
 //   wait MS                    pause
 //   clock SECONDS              device clock record (0x65)
+//   clock now                  the same with the local time at the moment it is sent (the
+//                              device counts local time as seconds since 1970)
 //   state BITS [POWER]         state bits record (0x66): the 25 state bits as the mirror
 //                              stores them (bit set = state on), power bits 0-2
 //   emg A B [STATUS]           EMG sample (0x01) of channels A and B in whole units, or in
@@ -71,7 +73,8 @@
 #include "tools/devsim/script_records.h"
 
 // `show` steps exist only while a script is parsed: they are replaced by what they show.
-enum class ScriptStepKind { bytes, fill, noise, wait, connect, disconnect, repeat, show };
+// `clockNow` steps become the clock record of the moment they are sent (devsim_resolve_step).
+enum class ScriptStepKind { bytes, fill, noise, wait, connect, disconnect, repeat, show, clockNow };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::bytes;
@@ -87,6 +90,14 @@ struct ScriptStep {
 // (a flood is made as it goes out, not held whole).
 void devsim_step_bytes(const ScriptStep& step, size_t piece,
                        const std::function<void(const uint8_t* bytes, size_t n)>& send);
+
+// The step as it goes out at this moment: a `clock now` step becomes a bytes step with the clock
+// record of the local time; any other step is returned as it is.
+ScriptStep devsim_resolve_step(const ScriptStep& step);
+
+// The local time as the device counts it: seconds since 1970 of the wall clock read in the local
+// time zone.
+uint32_t devsim_local_clock();
 
 // After a fill or noise step has gone out: "devsim: sent N bytes of fill" (or noise).
 void devsim_report_bulk(const ScriptStep& step);

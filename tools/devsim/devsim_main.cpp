@@ -15,6 +15,7 @@
 
 #include "tools/devsim/demo_script.h"
 #include "tools/devsim/device_script.h"
+#include "tools/devsim/screen_script.h"
 #include "tools/devsim/sim_roles.h"
 
 namespace {
@@ -39,16 +40,20 @@ int main(int argc, char** argv) {
         ("serial", "Act as the device's serial peer for the loopback kit")
         ("port", "Relay: publishing port (commands on port + 1000); serial: TCP port; 0 picks a free one",
          cxxopts::value<int>()->default_value("2500"))
-        ("script", "Script of device records (default: a built-in demonstration)", cxxopts::value<std::string>())
+        ("script", "Script of device records (default: the built-in screen script, tests/e2e/screens.devsim, "
+                   "and unless --show or --control is given the demonstration that shows its screens)",
+         cxxopts::value<std::string>())
         ("play-at-start", "Play the script at once instead of after the first answered SYNC")
         ("sync-answer-after", "Answer the n-th SYNC request and every later one (0: never)",
          cxxopts::value<int>()->default_value("1"))
         ("address", "Relay: the device address it publishes", cxxopts::value<std::string>()->default_value("00:11:22:33:AA:BB"))
-        ("disconnected", "Relay: start with the device disconnected")
+        ("disconnected", "Relay: start with the device disconnected and play the script at once (its "
+                         "'connect' brings the device)")
         ("state-period", "Relay: milliseconds between connection-state messages", cxxopts::value<int>()->default_value("500"))
         ("pin", "Serial: the link PIN the device accepts (default: KQLINK_PIN)", cxxopts::value<std::string>())
         ("show", "After every synchronisation answer, show these screens (N or N/VARIANT), each from its "
-                 "[screen N] or [screen N VARIANT] section",
+                 "[screen N] or [screen N VARIANT] section of the script (without --script: of the built-in "
+                 "screen script)",
          cxxopts::value<std::vector<std::string>>())
         ("control", "Also play the script lines given on standard input, one after the other")
         ("verbose", "Also report every keep-alive")
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     SimOptions sim;
     bool serial = false;
     std::string scriptText;
+    std::string scriptName = DEVSIM_SCREEN_SCRIPT_NAME;
     std::vector<std::pair<int, std::string>> shows;
     try {
         const cxxopts::ParseResult result = options.parse(argc, argv);
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
         sim.playAtStart = result.count("play-at-start") > 0;
         sim.syncAnswerAfter = result["sync-answer-after"].as<int>();
         sim.address = result["address"].as<std::string>();
-        sim.startConnected = result.count("disconnected") == 0;
+        sim.startConnected = serial || result.count("disconnected") == 0;
         sim.statePeriodMs = uint32_t(std::max(10, result["state-period"].as<int>()));
         sim.verbose = result.count("verbose") > 0;
         sim.control = result.count("control") > 0;
@@ -108,8 +114,9 @@ int main(int argc, char** argv) {
             std::stringstream content;
             content << file.rdbuf();
             scriptText = content.str();
+            scriptName = "the script " + result["script"].as<std::string>();
         } else {
-            scriptText = devsim_demo_script();
+            scriptText = devsim_builtin_script(shows.empty() && !sim.control);
         }
     } catch (const cxxopts::exceptions::exception& error) {
         std::printf("devsim: %s\n\n%s\n", error.what(), options.help().c_str());
@@ -120,7 +127,7 @@ int main(int argc, char** argv) {
     try {
         script = devsim_parse_script(scriptText);
     } catch (const std::exception& error) {
-        std::printf("devsim: script %s\n", error.what());
+        std::printf("devsim: %s: %s\n", scriptName.c_str(), error.what());
         return 2;
     }
     try {
@@ -130,7 +137,7 @@ int main(int argc, char** argv) {
             }
         }
     } catch (const std::runtime_error& error) {
-        std::printf("devsim: --show: %s\n", error.what());
+        std::printf("devsim: --show: %s in %s\n", error.what(), scriptName.c_str());
         return 2;
     }
 

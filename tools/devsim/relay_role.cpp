@@ -99,6 +99,7 @@ public:
                             publish(sockets_.publisher, "raw", std::string(done.begin(), done.end()));
                         });
         }
+        takeTheDeviceAway();
         return 0;
     }
 
@@ -145,6 +146,19 @@ private:
             std::printf("devsim: device %s\n", connected_ ? "connected" : "disconnected");
             publishState();
         }
+    }
+
+    // A relay that stops takes the device with it: the mirror shows its no-connection screen and
+    // synchronises again with the next relay, instead of keeping the last screen and waiting for
+    // a device that is already there. The state is given a moment to reach the subscribers.
+    void takeTheDeviceAway() {
+        if (!connected_) {
+            return;
+        }
+        connected_ = false;
+        std::printf("devsim: device disconnected\n");
+        publishState();
+        sockets_.publisher.set(zmq::sockopt::linger, 500);
     }
 
     void publishState() {

@@ -17,7 +17,10 @@ ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& sc
 }
 
 void ScriptedDevice::begin() {
-    if (options_.playAtStart) {
+    // A device that starts away answers no SYNC until its script has connected it, so its script
+    // cannot wait for one.
+    if (options_.playAtStart || !options_.startConnected) {
+        playStarted_ = true;
         playPlayer_.start(Clock::now());
     }
 }
@@ -37,18 +40,31 @@ ScriptedDevice::Clock::time_point ScriptedDevice::nextDue(Clock::time_point late
                      controlPlayer_.nextDue(), latest});
 }
 
+namespace {
+
+// Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
+void hand(const ScriptedDevice::StepAction& action, const ScriptStep& step) {
+    if (step.kind == ScriptStepKind::clockNow) {
+        action(devsim_resolve_step(step));
+    } else {
+        action(step);
+    }
+}
+
+}  // namespace
+
 void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     for (const ScriptStep* due : syncPlayer_.take(Clock::now())) {
-        step(*due);
+        hand(step, *due);
     }
     if (answering_ && !syncPlayer_.playing()) {
         finishAnswer(sendDone);
     }
     for (const ScriptStep* due : afterSyncPlayer_.take(Clock::now())) {
-        step(*due);
+        hand(step, *due);
     }
     for (const ScriptStep* due : playPlayer_.take(Clock::now())) {
-        step(*due);
+        hand(step, *due);
     }
     runControl(step);
 }
@@ -56,7 +72,7 @@ void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
 void ScriptedDevice::runControl(const StepAction& step) {
     for (;;) {
         for (const ScriptStep* due : controlPlayer_.take(Clock::now())) {
-            step(*due);
+            hand(step, *due);
         }
         if (controlPlayer_.playing()) {
             return;
@@ -85,7 +101,7 @@ void ScriptedDevice::finishAnswer(const Send& sendDone) {
     sendDone(devsim_sync_done_record());
     std::printf("devsim: SYNC answered\n");
     afterSyncPlayer_.start(Clock::now());
-    if (!playStarted_ && !options_.playAtStart) {
+    if (!playStarted_) {
         playStarted_ = true;
         playPlayer_.start(Clock::now());
     }

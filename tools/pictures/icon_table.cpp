@@ -3,6 +3,27 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+bool parseClear(const std::string& token, IconEntry* entry) {
+    const std::string prefix = "clear:";
+    if (token.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    std::istringstream in(token.substr(prefix.size()));
+    char comma = 0;
+    std::string rest;
+    return bool(in >> entry->clearTop >> comma >> entry->clearBottom) && comma == ',' && !(in >> rest) &&
+           entry->clearTop >= 0 && entry->clearBottom >= 0;
+}
+
+}  // namespace
+
+PictureArea icon_drawingArea(const IconEntry& entry) {
+    return PictureArea{entry.margin, entry.margin + entry.clearTop, entry.width - 2 * entry.margin,
+                       entry.height - 2 * entry.margin - entry.clearTop - entry.clearBottom};
+}
+
 bool icon_readTable(const std::string& path, std::vector<IconEntry>* entries, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -20,11 +41,14 @@ bool icon_readTable(const std::string& path, std::vector<IconEntry>* entries, st
         std::istringstream fields(text);
         IconEntry entry;
         entry.line = lineNumber;
+        std::string clear;
         std::string rest;
         if (!(fields >> entry.name >> entry.width >> entry.height >> entry.source >> entry.margin) ||
-            (fields >> rest) || entry.width <= 0 || entry.height <= 0 || entry.width > 0xFFFF ||
-            entry.height > 0xFFFF || entry.margin < 0) {
-            *error = path + ":" + std::to_string(lineNumber) + ": expected name width height source margin";
+            ((fields >> clear) && !parseClear(clear, &entry)) || (fields >> rest) || entry.width <= 0 ||
+            entry.height <= 0 || entry.width > 0xFFFF || entry.height > 0xFFFF || entry.margin < 0 ||
+            icon_drawingArea(entry).w <= 0 || icon_drawingArea(entry).h <= 0) {
+            *error = path + ":" + std::to_string(lineNumber) +
+                     ": expected name width height source margin [clear:TOP,BOTTOM], leaving room to draw";
             return false;
         }
         entries->push_back(entry);

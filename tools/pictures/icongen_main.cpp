@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         std::string svg;
         Picture picture;
         if (path.empty() || !picture_readFile(path, &svg) ||
-            !picture_renderSvg(svg, e.width, e.height, e.margin, &picture, &error)) {
+            !picture_renderSvgIn(svg, e.width, e.height, icon_drawingArea(e), &picture, &error)) {
             std::fprintf(stderr, "icongen: %s:%d: cannot render %s (%s)\n", argv[1], e.line,
                          e.source.c_str(), path.c_str());
             return 1;

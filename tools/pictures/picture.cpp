@@ -30,14 +30,20 @@ bool designSize(const std::string& svg, int* w, int* h) {
 
 bool picture_renderSvg(const std::string& svg, int width, int height, int margin, Picture* out,
                        std::string* error) {
+    return picture_renderSvgIn(svg, width, height, PictureArea{margin, margin, width - 2 * margin, height - 2 * margin},
+                               out, error);
+}
+
+bool picture_renderSvgIn(const std::string& svg, int width, int height, const PictureArea& area, Picture* out,
+                         std::string* error) {
     int designW = 0;
     int designH = 0;
     if (width <= 0 || height <= 0 || !designSize(svg, &designW, &designH)) {
         *error = "cannot render the SVG";
         return false;
     }
-    const int boxW = std::max(1, width - 2 * margin);
-    const int boxH = std::max(1, height - 2 * margin);
+    const int boxW = std::max(1, area.w);
+    const int boxH = std::max(1, area.h);
     const double scale = std::min(double(boxW) / designW, double(boxH) / designH);
     svgrender_set_format(SVGRENDER_FORMAT_ARGB);
     std::unique_ptr<svgrender_image, SvgImageFree> img(
@@ -50,8 +56,8 @@ bool picture_renderSvg(const std::string& svg, int width, int height, int margin
     out->height = height;
     out->argb.assign(size_t(width) * size_t(height), 0);
     // Rounding up may leave the rendering a pixel larger than the box; centring crops it evenly.
-    const int offsetX = (width - img->width) / 2;
-    const int offsetY = (height - img->height) / 2;
+    const int offsetX = (2 * area.x + boxW - img->width) / 2;
+    const int offsetY = (2 * area.y + boxH - img->height) / 2;
     for (int y = 0; y < img->height; ++y) {
         const int ty = y + offsetY;
         if (ty < 0 || ty >= height) {

@@ -15,9 +15,21 @@ struct Picture {
     uint8_t alphaAt(int x, int y) const { return uint8_t(at(x, y) >> 24); }
 };
 
-// Renders SVG data into a width x height picture: scaled as large as fits inside the picture less
-// `margin` pixels on every side, keeping its proportions, centred; transparent around it.
-// False with `error` set when the SVG cannot be rendered.
+// The part of a picture that a drawing is fitted into.
+struct PictureArea {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Renders SVG data into a width x height picture: scaled as large as fits inside `area`, keeping
+// its proportions, centred in it; transparent around it. False with `error` set when the SVG
+// cannot be rendered.
+bool picture_renderSvgIn(const std::string& svg, int width, int height, const PictureArea& area, Picture* out,
+                         std::string* error);
+
+// The same with the area of the picture less `margin` pixels on every side.
 bool picture_renderSvg(const std::string& svg, int width, int height, int margin, Picture* out,
                        std::string* error);
 

@@ -37,6 +37,14 @@ std::vector<ScreenExpectation> sessionScreenExpectations() {
         {5, "", EVERY_BUILD,
          {{1000, 130, PURPLE_TILE}, {700, 330, BLUE_TILE}, {1160, 472, BLUE_TILE}, {600, 664, BLUE_TILE},
           {1160, 856, BLUE_TILE}, {760, 568, BACKGROUND}}},
+        // Page 2: the click sound's two arrows, the EMG.1 filter's left arrow and the EMG.2 filter's
+        // (none on the one-channel device), the background where the faded next-page tile stood.
+        {5, "page2", FOUR_AND_TWO_CHANNELS,
+         {{620, 240, BLUE_TILE}, {1060, 240, BLUE_TILE}, {620, 430, BLUE_TILE}, {620, 620, BLUE_TILE},
+          {1000, 130, BACKGROUND}}},
+        {5, "page2", ONE_CHANNEL,
+         {{620, 240, BLUE_TILE}, {1060, 240, BLUE_TILE}, {620, 430, BLUE_TILE}, {620, 620, BACKGROUND},
+          {1000, 130, BACKGROUND}}},
         // Condition and application text: the dark text box right of the text, below it and at its
         // foot, the background left of the box and right of the heading.
         {7, "", EVERY_BUILD,
@@ -51,6 +59,23 @@ std::vector<ScreenExpectation> sessionScreenExpectations() {
         {20, "", EVERY_BUILD,
          {{1200, 200, BLACK}, {1200, 320, BLACK}, {100, 770, BLUE_TILE}, {1180, 770, RED_TILE},
           {740, 920, ARROW_TILE}, {480, 850, BACKGROUND}}},
+        // Its further pages, with both arrow tiles (none after the last page). EMG 2: its first and
+        // fifth rows.
+        {20, "page2", EVERY_BUILD,
+         {{1200, 200, BLACK}, {1200, 680, BLACK}, {540, 770, ARROW_TILE}, {740, 920, ARROW_TILE}}},
+        // ETS 1: its first row and the row of the currents (four channels) or of the ETS time.
+        {20, "page3", EVERY_BUILD,
+         {{1200, 200, BLACK}, {1200, 560, BLACK}, {540, 770, ARROW_TILE}, {740, 920, ARROW_TILE}}},
+        // ETS 2: its one row.
+        {20, "page4", FOUR_AND_TWO_CHANNELS,
+         {{1200, 200, BLACK}, {1200, 320, BACKGROUND}, {540, 770, ARROW_TILE}, {740, 920, ARROW_TILE}}},
+        // STIM, the last page: the current row below the bars and the time row.
+        {20, "page5", FOUR_AND_TWO_CHANNELS,
+         {{1200, 520, BLACK}, {1200, 640, BLACK}, {540, 770, ARROW_TILE}, {740, 920, BACKGROUND}}},
+        // One channel, STIM, the last page: the current row and the time row.
+        {20, "page4", ONE_CHANNEL,
+         {{1200, 200, BLACK}, {1200, 320, BLACK}, {1200, 440, BACKGROUND}, {540, 770, ARROW_TILE},
+          {740, 920, BACKGROUND}}},
         // Custom programme editor: phase box 1 selected in programme 3's colour, the phase-type box, the
         // previous-type button, the first row's box right of its minus button, the scroll-up button and
         // the track below the thumb of page 1.

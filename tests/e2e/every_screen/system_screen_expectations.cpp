@@ -40,6 +40,33 @@ std::vector<ScreenExpectation> systemScreenExpectations() {
          "",
          EVERY_BUILD,
          {{40, 740, 0xDB79}, {730, 920, 0xDB79}, {800, 730, 0x6B6D}, {1250, 930, 0x6B6D}, {400, 400, BACKGROUND}}},
+        // Clinician lock with the programme groups. Every group: the TENS, NMES and FES tiles' fills
+        // in their top left corners, the three set tiles' fills above their pictures.
+        {12,
+         "groups",
+         FOUR_AND_TWO_CHANNELS,
+         {{1050, 222, 0x8A57}, {794, 474, 0x8A57}, {1050, 474, 0x8A57}, {156, 298, 0xAB5B}, {384, 298, 0xAB5B},
+          {612, 298, 0xAB5B}}},
+        // The pelvic-floor set alone: its tile in the panel's middle, the panel's fill where the first
+        // of three would be, the EMG tile's fill, the background where the group tiles would be.
+        {12,
+         "one-set",
+         FOUR_AND_TWO_CHANNELS,
+         {{384, 298, 0xAB5B}, {156, 298, 0x8A57}, {794, 222, 0x8A57}, {1150, 300, BACKGROUND}, {880, 560, BACKGROUND}}},
+        // Two sets and the NMES group: the two set tiles, the panel's fill left of them, the NMES
+        // tile's fill, the background where the TENS and FES tiles would be.
+        {12,
+         "two-sets",
+         FOUR_AND_TWO_CHANNELS,
+         {{256, 298, 0xAB5B}, {484, 298, 0xAB5B}, {40, 400, 0x8A57}, {794, 474, 0x8A57}, {1150, 300, BACKGROUND},
+          {1150, 560, BACKGROUND}}},
+        // The one-channel lock screen's panel with three, one and two sets beside its large EMG tile.
+        {12,
+         "groups",
+         ONE_CHANNEL,
+         {{156, 298, 0xAB5B}, {384, 298, 0xAB5B}, {612, 298, 0xAB5B}, {1250, 600, 0x8A57}}},
+        {12, "one-set", ONE_CHANNEL, {{384, 298, 0xAB5B}, {156, 298, 0x8A57}, {1250, 600, 0x8A57}}},
+        {12, "two-sets", ONE_CHANNEL, {{256, 298, 0xAB5B}, {484, 298, 0xAB5B}, {40, 400, 0x8A57}, {1250, 600, 0x8A57}}},
         // Unlock while the hold runs: the delete button's fill at two corners, the background
         // between it and the countdown and where the hidden done tile would be.
         {13,
@@ -53,10 +80,21 @@ std::vector<ScreenExpectation> systemScreenExpectations() {
          EVERY_BUILD,
          {{590, 210, 0xCA0A}, {590, 466, 0xCA72}, {590, 722, 0xDB79}, {1230, 210, 0x8A57}, {1230, 466, 0x247D},
           {1230, 722, 0x8CB3}}},
+        // The same in US English (the clock in its 12-hour form).
+        {19,
+         "us",
+         EVERY_BUILD,
+         {{590, 210, 0xCA0A}, {590, 466, 0xCA72}, {590, 722, 0xDB79}, {1230, 210, 0x8A57}, {1230, 466, 0x247D},
+          {1230, 722, 0x8CB3}}},
         // Keyboard: the fills of the "f", "Delete", "Clear" and "Ok" keys, the text box's grey right
-        // of the text, the background between two keys.
+        // of the text, the background between two keys; the same with a password's masked text.
         {21,
          "",
+         EVERY_BUILD,
+         {{910, 170, 0x8410}, {1222, 170, 0x8CB3}, {286, 794, 0xCA72}, {1222, 794, 0xDB79}, {1060, 20, 0x6B4D},
+          {148, 300, BACKGROUND}}},
+        {21,
+         "password",
          EVERY_BUILD,
          {{910, 170, 0x8410}, {1222, 170, 0x8CB3}, {286, 794, 0xCA72}, {1222, 794, 0xDB79}, {1060, 20, 0x6B4D},
           {148, 300, BACKGROUND}}},

@@ -1,15 +1,19 @@
 #include "tests/e2e/gallery/gallery.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/screen_dispatch.h"
 #include "model/screen_codes.h"
 #include "tests/e2e/gallery/gallery_page.h"
+#include "tests/e2e/gallery/gallery_screens.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -49,32 +53,67 @@ public:
     explicit Gallery(const GalleryOptions& options) : options_(options) {}
 
     void run() {
-        gallery_clearFolder(options_.outDir);
+        // Every section asked for exists before anything starts.
+        std::vector<std::pair<int, std::string>> plan;
+        for (const GalleryCode& code : options_.codes) {
+            if (code.code == SCREEN_NO_CONNECTION.code) {
+                continue;
+            }
+            for (const std::string& variant : sectionsOf(code)) {
+                plan.emplace_back(code.code, variant);
+            }
+        }
+        if (options_.everyCode) {
+            gallery_clearFolder(options_.outDir);
+        } else {
+            std::filesystem::create_directories(options_.outDir);
+        }
         start();
         baseline_ = settle(1500ms);
         // The screen shown while no device names one: the first picture of every gallery.
         save(SCREEN_NO_CONNECTION.code, SCREEN_NO_CONNECTION.name, baseline_);
         onBaseline_ = true;
-        const bool oneChannel = options_.program == "mirror_vyn_zmq";
-        for (const int code : options_.codes) {
-            if (code == SCREEN_NO_CONNECTION.code) {
-                continue;
-            }
-            const std::vector<std::string> variants = screenVariants(code, oneChannel);
-            if (variants.empty()) {
-                show(code, "");
-            }
-            for (const std::string& variant : variants) {
-                show(code, variant);
-            }
+        for (const auto& [code, variant] : plan) {
+            show(code, variant);
         }
-        if (!gallery_writeIndex(options_.outDir, options_.program, entries_)) {
+        const std::vector<GalleryEntry> sheet =
+            options_.everyCode ? entries_ : gallery_withKeptPictures(options_.outDir, entries_, SCREEN_NO_CONNECTION.code);
+        if (!gallery_writeIndex(options_.outDir, options_.program, sheet)) {
             throw Failure("cannot write " + options_.outDir + "/index.html");
         }
-        std::printf("gallery: %zu screens in %s/index.html\n", entries_.size(), options_.outDir.c_str());
+        std::printf("gallery: %zu pictures written; %s/index.html shows %zu\n", entries_.size(),
+                    options_.outDir.c_str(), sheet.size());
     }
 
 private:
+    // The sections of the screen script to show for `code` ("" for the code's own).
+    std::vector<std::string> sectionsOf(const GalleryCode& code) const {
+        const bool oneChannel = options_.program.rfind("mirror_vyn_zmq", 0) == 0;
+        std::vector<std::string> variants = screenVariants(code.code, oneChannel);
+        if (variants.empty()) {
+            variants.push_back("");
+        }
+        if (!code.oneVariant) {
+            return variants;
+        }
+        if (std::find(variants.begin(), variants.end(), code.variant) == variants.end()) {
+            throw Failure(std::to_string(code.code) + "/" + code.variant + ": the screen script has no such section for " +
+                          options_.program);
+        }
+        return {code.variant};
+    }
+
+    // What the program does for `code`: the mirror's own dispatch, and in a gallery build also the
+    // screens the device's codes never bring up.
+    ScreenDispatch dispatchOf(int code) const {
+        if (gallery_isGalleryBuild(options_.program)) {
+            if (const char* name = gallery_extraScreen(code)) {
+                return ScreenDispatch{name, SCREEN_BUILD_NONE};
+            }
+        }
+        return screen_dispatchOf(uint8_t(code));
+    }
+
     void start() {
         try {
             run_ = std::make_unique<DeviceRun>(display_, options_.program, std::vector<std::string>{}, true);
@@ -137,7 +176,7 @@ private:
 
     // Shows screen `code`, or its variant `variant` of the shared script when that is not empty.
     void show(int code, const std::string& variant) {
-        const ScreenDispatch dispatch = screen_dispatchOf(uint8_t(code));
+        const ScreenDispatch dispatch = dispatchOf(code);
         if (dispatch.name == nullptr && dispatch.build == SCREEN_BUILD_NONE) {
             std::printf("gallery: %d: the mirror keeps the screen it shows\n", code);
             return;
@@ -211,6 +250,27 @@ private:
 };
 
 }  // namespace
+
+bool gallery_parseCode(const std::string& text, GalleryCode* code) {
+    const size_t slash = text.find('/');
+    const std::string number = text.substr(0, slash);
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const int value = std::stoi(number);
+    if (value > 255) {
+        return false;
+    }
+    GalleryCode parsed{value, slash != std::string::npos, ""};
+    if (parsed.oneVariant) {
+        parsed.variant = text.substr(slash + 1);
+        if (parsed.variant.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos) {
+            return false;
+        }
+    }
+    *code = parsed;
+    return true;
+}
 
 int gallery_run(const GalleryOptions& options) {
     try {

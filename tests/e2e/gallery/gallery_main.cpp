@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     options.add_options()
         ("program", "The relay program of the build tree", cxxopts::value<std::string>()->default_value("mirror_vyn_4_zmq"))
         ("out", "The folder for the pictures and index.html", cxxopts::value<std::string>())
-        ("codes", "The device screen codes to show, in this order (default 0 to 80)", cxxopts::value<std::vector<int>>())
+        ("codes", "The device screen codes to show, in this order (default 0 to 80, replacing the whole folder; "
+                  "chosen codes replace only their own pictures); CODE/VARIANT shows only that section of the "
+                  "screen script", cxxopts::value<std::vector<std::string>>())
         ("h,help", "Show this help");
     GalleryOptions gallery;
     try {
@@ -28,15 +30,18 @@ int main(int argc, char** argv) {
         gallery.program = result["program"].as<std::string>();
         gallery.outDir = result["out"].as<std::string>();
         if (result.count("codes") > 0) {
-            gallery.codes = result["codes"].as<std::vector<int>>();
-        } else {
-            for (int code = 0; code <= 80; ++code) {
+            gallery.everyCode = false;
+            for (const std::string& text : result["codes"].as<std::vector<std::string>>()) {
+                GalleryCode code;
+                if (!gallery_parseCode(text, &code)) {
+                    throw cxxopts::exceptions::exception("'" + text +
+                                                         "' is no screen code (0 to 255, or CODE/VARIANT)");
+                }
                 gallery.codes.push_back(code);
             }
-        }
-        for (const int code : gallery.codes) {
-            if (code < 0 || code > 255) {
-                throw cxxopts::exceptions::exception("screen codes run from 0 to 255");
+        } else {
+            for (int code = 0; code <= 80; ++code) {
+                gallery.codes.push_back(GalleryCode{code, false, ""});
             }
         }
     } catch (const cxxopts::exceptions::exception& error) {

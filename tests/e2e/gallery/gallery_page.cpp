@@ -1,5 +1,6 @@
 #include "tests/e2e/gallery/gallery_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,4 +63,29 @@ void gallery_clearFolder(const std::string& dir) {
             fs::remove(path, ignored);
         }
     }
+}
+
+std::vector<GalleryEntry> gallery_withKeptPictures(const std::string& dir, const std::vector<GalleryEntry>& entries,
+                                                   int firstCode) {
+    std::vector<GalleryEntry> all = entries;
+    std::vector<GalleryEntry> kept;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ignored)) {
+        const std::string file = entry.path().filename().string();
+        const size_t dash = file.find('-');
+        const bool fromThisRun = std::any_of(entries.begin(), entries.end(),
+                                             [&](const GalleryEntry& e) { return e.file == file; });
+        if (entry.path().extension() != ".png" || dash == 0 || dash == std::string::npos || fromThisRun ||
+            file.find_first_not_of("0123456789") != dash) {
+            continue;
+        }
+        const std::string name = file.substr(dash + 1, file.size() - dash - 1 - 4);
+        kept.push_back({std::stoi(file.substr(0, dash)), name, file});
+    }
+    std::sort(kept.begin(), kept.end(), [](const GalleryEntry& a, const GalleryEntry& b) { return a.file < b.file; });
+    all.insert(all.end(), kept.begin(), kept.end());
+    std::stable_sort(all.begin(), all.end(), [firstCode](const GalleryEntry& a, const GalleryEntry& b) {
+        return std::make_pair(a.code != firstCode, a.code) < std::make_pair(b.code != firstCode, b.code);
+    });
+    return all;
 }

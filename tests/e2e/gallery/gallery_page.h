@@ -21,5 +21,12 @@ bool gallery_writePng(const e2e::Screenshot& shot, const std::string& path);
 // The contact sheet of the entries, in their order.
 bool gallery_writeIndex(const std::string& dir, const std::string& program, const std::vector<GalleryEntry>& entries);
 
-// Removes the pictures and the index of an earlier run, so that screens gone since leave none.
+// Removes the pictures and the index of an earlier run, so that screens gone since leave none
+// (a run of every code).
 void gallery_clearFolder(const std::string& dir);
+
+// What the contact sheet shows after a run of chosen codes, which keeps the other pictures: the
+// entries of this run and every other picture in the folder, the screen with code `firstCode`
+// first, then by code (a code's pictures of this run before older ones).
+std::vector<GalleryEntry> gallery_withKeptPictures(const std::string& dir, const std::vector<GalleryEntry>& entries,
+                                                   int firstCode);

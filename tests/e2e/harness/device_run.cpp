@@ -12,10 +12,16 @@ std::string screenScriptPath() {
 
 std::vector<std::string> screenVariants(int code, bool oneChannel) {
     std::ifstream file(screenScriptPath());
+    const std::string plainHeader = "[screen " + std::to_string(code) + "]";
     const std::string header = "[screen " + std::to_string(code) + " ";
     const std::string oneChannelSuffix = "-1ch";
     std::vector<std::string> variants;
+    bool plain = false;
     for (std::string line; std::getline(file, line);) {
+        if (line.rfind(plainHeader, 0) == 0) {
+            plain = true;
+            continue;
+        }
         if (line.rfind(header, 0) != 0 || line.find(']') == std::string::npos) {
             continue;
         }
@@ -26,6 +32,10 @@ std::vector<std::string> screenVariants(int code, bool oneChannel) {
         if (forOneChannel == oneChannel) {
             variants.push_back(variant);
         }
+    }
+    // A screen with a section of its own besides its variants shows that first.
+    if (plain && !variants.empty()) {
+        variants.insert(variants.begin(), std::string());
     }
     return variants;
 }

@@ -28,6 +28,8 @@ std::string screenScriptPath();
 
 // The variants of screen `code` in the shared screen script (its "[screen CODE VARIANT]"
 // sections) that a device of this kind shows: the one-channel device's variants end in "-1ch".
+// When the screen has a "[screen CODE]" section too, the empty variant (that section) comes
+// first; a screen without variants yields none.
 std::vector<std::string> screenVariants(int code, bool oneChannel);
 
 // Plays one script line on a simulator started with its standard input piped and --control, and

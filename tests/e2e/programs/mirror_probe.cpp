@@ -1,7 +1,11 @@
 // A test build of the mirror: the real program, with probe panels in the model's registry under
 // "settings" (a red panel) and "main" (a blue panel) and with "aboutscreen" taken out of it, so
 // that the end-to-end tests can watch the mirror follow the device whatever screens the build
-// has. Built for both transports (see tests/e2e/CMakeLists.txt).
+// has. Each panel prints "probe CODE drawn in full" on the first frame that shows it in full.
+// Built for both transports (see tests/e2e/CMakeLists.txt).
+
+#include <cstdio>
+#include <memory>
 
 #include "app/startup.h"
 #include "app/test_ui_application.h"
@@ -14,8 +18,23 @@ namespace {
 class ProbePanel : public DornaScreen {
 public:
     ProbePanel(DornaManager& model, unsigned char code, uint16_t colour) : DornaScreen(model, code) {
-        addUiElement(ecpp::makeShared<ecpp::RoundedRect>(rect{240, 180, 800, 600}, colour, 40));
+        panel = ecpp::makeShared<ecpp::RoundedRect>(rect{240, 180, 800, 600}, colour, 40);
+        addUiElement(panel);
     }
+
+    // Says once when a frame shows the panel in full (its fade-in over), so that a test can time
+    // the mirror's following without the cost of reading the window back.
+    void draw() override {
+        DornaScreen::draw();
+        if (!announced && panel->fadingIn && panel->fadeDuration == 0 && panel->opacity == 255) {
+            announced = true;
+            std::printf("probe %d drawn in full\n", int(screenId));
+        }
+    }
+
+private:
+    std::shared_ptr<ecpp::RoundedRect> panel;
+    bool announced = false;
 };
 
 void startProbeApplication() {

@@ -134,6 +134,48 @@ TEST_F(HandshakeTest, ADeviceThatHangsUpEndsTheWaitAtOnce) {
                 HasSubstr("Got bluetooth exception connection has been closed\n"));
 }
 
+// A failure that repeats attempt after attempt is told when it first happens and again only when
+// it changes; a PIN that the device asked for and did not take is called refused. Whatever
+// failed before, a connection is told, and so is the device going away.
+TEST_F(HandshakeTest, ARepeatedFailureIsToldOnceAndAgainWhenItChanges) {
+    kqlink_set_connect_address(kAddress);
+    ::setenv("KQLINK_LOOPBACK_PORT", std::to_string(LoopbackPeer().port()).c_str(), 1);  // nobody listens
+    BluetoothLinkThread link;
+    StdoutCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        link.runAttempt();
+    }
+    // The device is in reach now: it asks for the PIN and does not take it, twice; then it does.
+    LoopbackPeer peer;
+    for (int i = 0; i < 3; ++i) {
+        const bool accepts = i == 2;
+        AttemptRunner runner(link);
+        ASSERT_TRUE(peer.accept());
+        EXPECT_EQ(peer.read(9), framedRequest("HELO"));
+        peer.send("PINREQ");
+        EXPECT_EQ(peer.read(9), framedRequest("4711"));
+        if (accepts) {
+            peer.send("PINACC");
+            ASSERT_TRUE(eventually([] { return connected.load(); }));
+            peer.hangUp();
+        } else {
+            ::usleep(50000);
+            advance(201);
+        }
+        ASSERT_TRUE(eventually([&] { return runner.done(); }));
+    }
+    const std::string address = kAddress;
+    EXPECT_EQ(capture.text(), "Connecting to " + address +
+                                  "\n"
+                                  "Got bluetooth exception Cannot connect: Connection refused\n"
+                                  "Got bluetooth exception Connection negotiation failed\n"
+                                  "the device " + address + " refused the link PIN (KQLINK_PIN)\n"
+                                  "Connected\n"
+                                  "device " + address + " connected\n"
+                                  "Got bluetooth exception Connection closed by the device\n"
+                                  "device away\n");
+}
+
 struct RefusalCase {
     const char* name;
     const char* pin;  // nullptr: unset

@@ -138,13 +138,25 @@ TEST_F(SearchTest, AutoconnectTakesTheFirstHealthDevice) {
     EXPECT_TRUE(takeFound().empty());
 }
 
-TEST_F(SearchTest, AMachineWithoutAnAdapterIsReportedAndRetried) {
+// The search is told once; a missing adapter when it first is missed, and again after an
+// inquiry that found one.
+TEST_F(SearchTest, AMachineWithoutAnAdapterIsReportedOnceAndRetried) {
     BluetoothLinkThread link;
-    link.runAttempt();
+    link.runAttempt();  // the first pass only arms the search
     StdoutCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        link.runAttempt();
+    }
+    ::setenv("KQLINK_LOOPBACK_DEVICES", "00:00:00:00:01:00,0x5a020c,Phone", 1);
     link.runAttempt();
-    EXPECT_EQ(capture.text(), "Got bluetooth exception No Bluetooth adapter found\n");
-    EXPECT_EQ(takePauses(), std::vector<uint32_t>{1000});
+    ::unsetenv("KQLINK_LOOPBACK_DEVICES");
+    link.runAttempt();
+    link.runAttempt();
+    EXPECT_EQ(capture.text(),
+              "searching for Bluetooth devices\n"
+              "Got bluetooth exception No Bluetooth adapter found\n"
+              "Got bluetooth exception No Bluetooth adapter found\n");
+    EXPECT_EQ(takePauses(), std::vector<uint32_t>(5, 1000));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <regex>
 #include <thread>
 
+#include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/process.h"
 
 namespace {
@@ -151,13 +152,21 @@ TEST_F(RelayEndToEnd, AnUnansweredWaitEndsAfterTwoAndAHalfSeconds) {
     EXPECT_THAT(sim_->output(), ::testing::Not(HasSubstr("devsim: SYNC request 4\n")));
 }
 
-TEST(RelayEndToEndStart, WithoutARelayTheWaitEndsAfterTwoAndAHalfSeconds) {
-    // A port nobody listens on: nothing answers.
-    e2e::Process probe(kRelayProbe, {"--zmq-port", "9"});
-    ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
-    EXPECT_THAT(probe.output(), HasSubstr("Sync timeout reached\n"));
-    expectLimit(probe.output(), 2500);
-    EXPECT_THAT(probe.output(), HasSubstr("probe: queue \n"));
+TEST(RelayEndToEndStart, WithoutARelayTheWaitSaysWhereAndEndsAfterTwoAndAHalfSeconds) {
+    // Ports nobody listens on: nothing answers. An IPv6 address is taken as one.
+    const std::string port = std::to_string(e2e::freeRelayPort());
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--zmq-port", port}, "waiting for the relay at tcp://127.0.0.1:" + port + "\n"},
+        {{"-t", "::1", "-p", port}, "waiting for the relay at tcp://[::1]:" + port + "\n"},
+    };
+    for (const auto& [args, waiting] : cases) {
+        SCOPED_TRACE(args.front());
+        e2e::Process probe(kRelayProbe, args);
+        ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
+        EXPECT_THAT(probe.output(), HasSubstr(waiting + "Sync timeout reached\n"));
+        expectLimit(probe.output(), 2500);
+        EXPECT_THAT(probe.output(), HasSubstr("probe: queue \n"));
+    }
 }
 
 TEST(RelayEndToEndStart, BadOptionsEndTheStartWithAMessage) {

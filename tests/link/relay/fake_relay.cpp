@@ -28,6 +28,14 @@ FakeRelay::FakeRelay() {
     throw std::runtime_error("no pair of free ports on 127.0.0.1");
 }
 
+FakeRelay::FakeRelay(int port) : port_(port) {
+    publisher_.set(zmq::sockopt::linger, 0);
+    commands_.set(zmq::sockopt::linger, 0);
+    commands_.set(zmq::sockopt::subscribe, "");
+    publisher_.bind(endpoint());
+    commands_.bind("tcp://127.0.0.1:" + std::to_string(port + 1000));
+}
+
 void FakeRelay::publish(const std::vector<std::string>& frames) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto flags = i + 1 < frames.size() ? zmq::send_flags::sndmore : zmq::send_flags::none;

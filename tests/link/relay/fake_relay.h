@@ -10,6 +10,8 @@
 class FakeRelay {
 public:
     FakeRelay();
+    // On the given ports, as a relay that comes back where it was.
+    explicit FakeRelay(int port);
     int port() const { return port_; }
     std::string endpoint() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 

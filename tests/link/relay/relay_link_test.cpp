@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "link/link_address.h"
 #include "link/link_state.h"
 #include "link/relay/relay_link.h"
+#include "tests/link/bluetooth/stdout_capture.h"
 
 namespace {
 
@@ -135,6 +137,44 @@ TEST_F(RelayLinkTest, WithoutARelayOnlyTheFirstCommandWaitsAndNotForLong) {
     };
     EXPECT_LT(timed(), RelayLink::kSubscriberWait + std::chrono::milliseconds(1500));
     EXPECT_LT(timed(), std::chrono::milliseconds(300));
+}
+
+// The relay that goes (its connection closes) takes the device with it; when it is back on its
+// ports, its report decides again and commands reach it again.
+TEST_F(RelayLinkTest, ARelayThatGoesTakesTheDeviceWithItUntilItIsBack) {
+    auto relay = std::make_unique<FakeRelay>();
+    const int port = relay->port();
+    const std::string endpoint = relay->endpoint();
+    StdoutCapture capture;
+    RelayLink link;
+    link.setTarget(endpoint);
+    link.start();
+    ASSERT_TRUE(join(*relay));
+    relay.reset();
+    EXPECT_TRUE(eventually([] { return !connected.load(); }));
+
+    relay = std::make_unique<FakeRelay>(port);
+    ASSERT_TRUE(join(*relay));
+    std::optional<std::vector<std::string>> command;
+    for (int i = 0; i < 100 && !command; ++i) {
+        link.sendCommand("SYNC");
+        command = relay->nextCommand(20);
+    }
+    EXPECT_TRUE(command.has_value());
+    // What is told of the device is the messages' business (relay_messages_test); here, the relay.
+    const std::string printed = capture.text();
+    const std::string waiting = "waiting for the relay at " + endpoint + "\n";
+    const std::string reached = "relay reached at " + endpoint + "\n";
+    const size_t firstWait = printed.find(waiting);
+    const size_t firstReach = printed.find(reached);
+    const size_t secondWait = printed.find(waiting, firstWait + 1);
+    const size_t secondReach = printed.find(reached, firstReach + 1);
+    EXPECT_EQ(firstWait, 0u) << printed;
+    EXPECT_LT(firstReach, secondWait) << printed;
+    EXPECT_LT(secondWait, secondReach) << printed;
+    EXPECT_NE(secondReach, std::string::npos) << printed;
+    EXPECT_EQ(printed.find(waiting, secondWait + 1), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(reached, secondReach + 1), std::string::npos) << printed;
 }
 
 TEST_F(RelayLinkTest, WithoutAnEndpointTheLinkWaitsForOne) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "link/link_address.h"
 #include "link/link_state.h"
 #include "link/relay/relay_messages.h"
+#include "tests/link/bluetooth/stdout_capture.h"
 
 namespace {
 
@@ -21,6 +25,25 @@ TEST(RelayRequestTarget, IsThePublishingEndpointWithThePortPlus1000) {
     };
     for (const auto& [target, request] : cases) {
         EXPECT_EQ(relay_request_target(target), request) << target;
+    }
+}
+
+TEST(RelayEndpoint, AnIpv6AddressGoesInBrackets) {
+    const std::vector<std::tuple<std::string, int, std::string, std::string, bool>> cases = {
+        // host, port: endpoint, its host, IPv6
+        {"127.0.0.1", 2500, "tcp://127.0.0.1:2500", "127.0.0.1", false},
+        {"relay.local", 4000, "tcp://relay.local:4000", "relay.local", false},
+        {"::1", 2500, "tcp://[::1]:2500", "::1", true},
+        {"[::1]", 2500, "tcp://[::1]:2500", "::1", true},
+        {"fe80::1%eth0", 2600, "tcp://[fe80::1%eth0]:2600", "fe80::1%eth0", true},
+    };
+    for (const auto& [host, port, endpoint, endpointHost, ipv6] : cases) {
+        EXPECT_EQ(relay_endpoint(host, port), endpoint) << host;
+        EXPECT_EQ(relay_endpoint_host(endpoint), endpointHost) << host;
+        EXPECT_EQ(relay_endpoint_is_ipv6(endpoint), ipv6) << host;
+    }
+    for (const char* target : {"tcp://127.0.0.1", "127.0.0.1:2500", ""}) {
+        EXPECT_EQ(relay_endpoint_host(target), "") << target;
     }
 }
 
@@ -109,6 +132,69 @@ TEST_F(RelayMessageTest, EachTopicChangesOnlyWhatItNames) {
     EXPECT_FALSE(connected.load());
     EXPECT_EQ(queue(), raw + "+");
     EXPECT_EQ(kqlink_connected_address(), "00:00:00:00:00:00");
+}
+
+TEST_F(RelayMessageTest, EachChangeOfTheDevicesStateIsToldOnceWithItsAddress) {
+    StdoutCapture capture;
+    // The relay reports the device, then its address: one line, with the address.
+    handle("device/connected", "true");
+    handle("device/address", "AABBCCDDEEFF");
+    // Repeated reports change nothing.
+    handle("device/connected", "true");
+    handle("device/address", "AABBCCDDEEFF");
+    handle("raw", "x");
+    handle("device/connected", "false");
+    handle("device/connected", "FALSE");
+    // A relay that sends no address: the line comes with its next message.
+    handle("device/connected", "True");
+    handle("raw", "y");
+    handle("device/connected", "true");
+    EXPECT_EQ(capture.text(),
+              "device AA:BB:CC:DD:EE:FF connected\n"
+              "device away\n"
+              "device AA:BB:CC:DD:EE:FF connected\n");
+}
+
+TEST_F(RelayMessageTest, ALostRelayCountsAsTheDeviceGoingAwayUntilTheRelayIsBack) {
+    const std::string endpoint = "tcp://127.0.0.1:4100";
+    StdoutCapture capture;
+    relay_reached(reports, endpoint);
+    relay_reached(reports, endpoint);
+    handle("device/connected", "true");
+    handle("device/address", "00:11:22:33:AA:BB");
+    handle("raw", "before");
+    ASSERT_TRUE(connected.load());
+
+    relay_lost(reports, endpoint);
+    EXPECT_FALSE(connected.load());
+    // What still arrives was sent before the loss: it is not the relay's word any more.
+    handle("device/connected", "true");
+    handle("raw", "stale");
+    EXPECT_FALSE(connected.load());
+    EXPECT_EQ(queue(), "before");
+    relay_lost(reports, endpoint);  // only a relay that was reached can be lost
+
+    // Back: its report decides, and the connection is a new one.
+    relay_reached(reports, endpoint);
+    handle("device/connected", "true");
+    EXPECT_TRUE(connected.load());
+    EXPECT_EQ(q.size(), 0u);
+    handle("device/address", "00:11:22:33:AA:BB");
+    handle("raw", "after");
+    EXPECT_EQ(queue(), "after");
+
+    // Lost while the device was away: nothing to tell of the device.
+    handle("device/connected", "false");
+    relay_lost(reports, endpoint);
+    EXPECT_EQ(capture.text(),
+              "relay reached at tcp://127.0.0.1:4100\n"
+              "device 00:11:22:33:AA:BB connected\n"
+              "device away\n"
+              "waiting for the relay at tcp://127.0.0.1:4100\n"
+              "relay reached at tcp://127.0.0.1:4100\n"
+              "device 00:11:22:33:AA:BB connected\n"
+              "device away\n"
+              "waiting for the relay at tcp://127.0.0.1:4100\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A program that runs only the link start of a build (the transport it is linked with), for the
-// link's end-to-end tests: it parses the mirror's command line, runs the link start with its
+// link's end-to-end tests: it parses the mirror's command line, runs the link start and the
 // first synchronisation, says how long the start waited, and after a while prints the bytes that
 // arrived after the synchronisation's answer (those the decoder had already moved into the
 // receive ring, then those still queued). No window.
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         const MirrorOptions options = mirror_parseOptions(argc, argv);
         const uint32_t before = get_ticks_count();
         kqlink_start(options);
+        (void)kqlink_sync_request();
         std::printf("probe: start-up wait ended after %u ms\n", get_ticks_count() - before);
     } catch (const cxxopts::exceptions::exception& error) {
         std::printf("probe: %s\n", mirror_optionErrorText(error).c_str());
