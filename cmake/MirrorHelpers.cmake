@@ -33,23 +33,80 @@ function(mirror_add_channel_library channels)
   get_property(channel_sources GLOBAL PROPERTY MIRROR_CHANNEL_SOURCES)
   mirror_static_library(${target} ${channel_sources})
   target_compile_definitions(${target} PUBLIC MIRROR_CHANNELS=${channels})
+  mirror_use_std_pch(${target})
   target_link_libraries(${target} PUBLIC ${MIRROR_CORE_LIBRARIES})
   # The built-in translation tables of this channel count (assets/i18n).
   target_link_libraries(${target} PUBLIC mirror_texts_ch${channels})
 endfunction()
 
+# The program's entry point compiled once per channel count, for the programs of every
+# transport (it does not depend on the transport).
+function(mirror_main_objects out channels)
+  set(target mirror_main_ch${channels})
+  if(NOT TARGET ${target})
+    add_library(${target} OBJECT ${CMAKE_SOURCE_DIR}/app/main.cpp)
+    target_link_libraries(${target} PRIVATE mirror_ch${channels})
+    mirror_use_std_pch(${target})
+  endif()
+  set(${out} $<TARGET_OBJECTS:${target}> PARENT_SCOPE)
+endfunction()
+
 # One program: a channel count and a transport ("bt", "zmq", or "bt_loopback" for the test
 # builds of the Bluetooth programs).
 function(mirror_add_program name channels transport)
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/app/main.cpp)
-  target_compile_definitions(${name} PRIVATE MIRROR_CHANNELS=${channels})
+  mirror_main_objects(main ${channels})
+  add_executable(${name} ${main})
   mirror_link_stack(${name} ${channels} ${transport})
   # The SVG renderer is an exported interface of every program.
   target_link_options(${name} PRIVATE -Wl,--undefined=svgrender_load
     "-Wl,--export-dynamic-symbol=svgrender_*")
 endfunction()
 
-# A GoogleTest executable made of every .cpp in tests/<folder>, registered with CTest.
+# Precompiled headers. In an unoptimised build (the sanitizers' Debug tree) the sources of the UI
+# framework and everything built on it, and the tests, spend most of their compile time parsing
+# the same headers of the standard library (and GoogleTest's); such a tree parses those once, into
+# a precompiled header for the program's code (mirror_std_pch) and one for the tests
+# (mirror_test_pch), and those targets reuse them. The small C-like sources below the framework
+# (gfx/, protocol/, link/, the tools) compile faster without: loading a precompiled header costs
+# more than the few headers they include. An optimised build goes without them: there parsing is
+# a smaller share, and GCC 12 reports false array-bounds warnings from the standard library's
+# inlined code through a precompiled header (which -Werror makes fatal). Only headers from outside
+# the tree go in, so that they hide no include between the folders. GCC takes a precompiled
+# header only where the macros it depends on are the same: every target that uses one compiles
+# with the thread flag (which defines _REENTRANT), and a header that cannot be taken is a
+# warning, not a failure (the source then compiles from the headers themselves).
+set(MIRROR_PCH_STD_HEADERS <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <functional> <list> <map> <memory> <mutex> <optional> <set> <string>
+  <thread> <utility> <vector>)
+
+# Makes the donor target of a precompiled header of the given headers.
+function(mirror_add_pch target)
+  if(MIRROR_PCH)
+    add_library(${target} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_compile_options(${target} PRIVATE -pthread)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+function(mirror_reuse_pch target donor)
+  if(MIRROR_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+    target_compile_options(${target} PRIVATE -pthread -Wno-error=invalid-pch)
+  endif()
+endfunction()
+
+# A target of the program's code that compiles with the program's precompiled header.
+function(mirror_use_std_pch target)
+  mirror_reuse_pch(${target} mirror_std_pch)
+endfunction()
+
+# A test executable compiles with the tests' precompiled header.
+function(mirror_use_test_pch target)
+  mirror_reuse_pch(${target} mirror_test_pch)
+endfunction()
+
+# A GoogleTest executable made of every .cpp in tests/<folder>, registered with CTest under the
+# label "unit" and built by the target mirror_unit_tests.
 function(mirror_unit_test folder)
   cmake_parse_arguments(arg "" "" "LIBS" ${ARGN})
   mirror_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
@@ -61,7 +118,71 @@ function(mirror_unit_test folder)
   target_link_libraries(${target} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     MIRROR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRROR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} PROPERTIES LABELS unit TIMEOUT 120 DISCOVERY_TIMEOUT 60)
+  mirror_use_test_pch(${target})
+  mirror_unit_tests_need(${target})
+  mirror_add_test_suites(${target} unit 300)
+endfunction()
+
+# Registers a GoogleTest executable's tests with CTest one suite at a time, each suite in one
+# process (cmake/GTestSuites.cmake, once the executable is built): starting a test process
+# costs far more than most unit tests take, and a suite's tests share their fixtures anyway.
+# The tests are named EXECUTABLE.SUITE; one test of a suite runs with the executable's
+# --gtest_filter. An executable not built yet shows as the failing test EXECUTABLE_NOT_BUILT.
+function(mirror_add_test_suites target label seconds)
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  mirror_time_limit(limit ${seconds})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D NAME=${target}
+      -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D LABELS=${label} -D TIMEOUT=${limit}
+      -D OUTPUT=${suites_file} -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${suites_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${suites_file}\")\n"
+    "  include(\"${suites_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# Targets that the unit tests run besides their executables (a tool, the data directory): the
+# target mirror_unit_tests builds them too.
+function(mirror_unit_tests_need)
+  set_property(GLOBAL APPEND PROPERTY MIRROR_UNIT_TEST_TARGETS ${ARGN})
+endfunction()
+
+# An executable of end-to-end tests from SOURCES, registered with CTest under the label "e2e";
+# PROGRAMS names the programs, tools and data it runs, which are built with it. CTest's limit per
+# test grows with MIRROR_E2E_SLOWDOWN as the tests' own deadlines do (read when configuring).
+function(mirror_e2e_test target)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE e2e_harness ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  mirror_use_test_pch(${target})
+  if(arg_PROGRAMS)
+    add_dependencies(${target} ${arg_PROGRAMS})
+  endif()
+  mirror_time_limit(limit 180)
+  gtest_discover_tests(${target} PROPERTIES LABELS e2e TIMEOUT ${limit} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# `seconds` times the factor MIRROR_E2E_SLOWDOWN of the environment, rounded up to whole
+# factors (CMake computes with integers).
+function(mirror_time_limit out seconds)
+  set(factor 1)
+  if("$ENV{MIRROR_E2E_SLOWDOWN}" MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+    set(factor ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_3 MATCHES "[1-9]")
+      math(EXPR factor "${factor} + 1")
+    endif()
+    if(factor LESS 1)
+      set(factor 1)
+    endif()
+  endif()
+  math(EXPR limit "${seconds} * ${factor}")
+  set(${out} ${limit} PARENT_SCOPE)
 endfunction()
 
 # A static library of the given sources; a folder whose code does not exist yet still yields a

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
@@ -61,21 +60,6 @@ bool showsNoDays(const Screenshot& shot) {
 // "Updating..." in the list title's place while the download runs.
 bool showsUpdating(const Screenshot& shot) { return inked(shot, 60, 200, 400, 50, TITLE_YELLOW); }
 
-// Waits until the mirror's own turn has synchronised (the second answer; the first is the
-// start-up's): control lines sent before that would be taken by its synchronisation wait.
-bool waitForTheTurnsSync(Process& device) {
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string out = device.output();
-        const size_t first = out.find("devsim: SYNC answered");
-        if (first != std::string::npos && out.find("devsim: SYNC answered", first + 1) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
 // The device shows the history of the shared screen script ([screen 31]): the summary of its
 // three days; then, told to, its most recent day.
 TEST(HistoryScreen, AShortHistoryAsItsSummaryAndDayByDay) {
@@ -85,7 +69,7 @@ TEST(HistoryScreen, AShortHistoryAsItsSummaryAndDayByDay) {
     ASSERT_TRUE(run.waitForScreen([](const Screenshot& s) { return showsDayList(s, STIM_ROW); }, 20s))
         << run.mirror().process().output() << run.device().output();
     // Day 0, the most recent day (5 March): four EMG rows.
-    ASSERT_TRUE(waitForTheTurnsSync(run.device())) << run.device().output();
+    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     ASSERT_TRUE(run.device().send("screen 31 0 0\n"));
     ASSERT_TRUE(run.waitForScreen([](const Screenshot& s) { return showsDayList(s, EMG_ROW); }, 10s))
         << run.mirror().process().output() << run.device().output();
@@ -101,7 +85,7 @@ TEST(HistoryScreen, ASilentDeviceLeavesTheScreenWaitingAndIsFollowed) {
         return testing::AssertionResult(run.waitForScreen(shows, timeout).has_value())
                << run.mirror().process().output() << run.device().output();
     };
-    ASSERT_TRUE(waitForTheTurnsSync(run.device())) << run.device().output();
+    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     ASSERT_TRUE(run.device().send("screen 31\n"));
     ASSERT_TRUE(expect([](const Screenshot& s) { return showsNoDays(s) && showsUpdating(s); }, 20s));
     // The download gives up after its 5 s without a history record; the screen stays.

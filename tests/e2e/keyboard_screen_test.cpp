@@ -11,8 +11,7 @@
 #include "gfx/fonts.h"
 #include "gfx/image.h"
 #include "gfx/text.h"
-#include "tests/e2e/harness/mirror.h"
-#include "tests/e2e/harness/ports.h"
+#include "tests/e2e/harness/device_run.h"
 
 namespace {
 
@@ -22,26 +21,6 @@ constexpr uint16_t BOX = 0x6B4D;
 constexpr uint16_t RED = 0xF800;
 constexpr int TEXT_X = 204;  // the text box's x + 48
 constexpr int TEXT_Y = 40;
-
-// Once the mirror is up, the device types a name, empties the box, enters a password, gets it
-// wrong (red, sent again while its flash runs, as screenshots are slow to take), and last turns
-// shift on.
-std::string deviceScript() {
-    std::string script =
-        "[play]\n"
-        "wait 3000\n"
-        "keyboard 0x6B4D 0 Mirror 1 | Device name\n"
-        "screen 21\n"
-        "wait 6000\n"
-        "keyboard 0x6B4D 0 | Enter password\n"
-        "wait 5000\n"
-        "keyboard 0x6B4D 0 ***** | Enter password\n"
-        "wait 5000\n";
-    for (int i = 0; i < 12; ++i) {
-        script += "keyboard 0xF800 0 ***** | Enter password\nwait 250\n";
-    }
-    return script + "wait 4000\nkeyboard 0x6B4D 1 | Enter password\nwait 20000\n";
-}
 
 // The keys in the fill colours of their kinds, the box's outline and fill.
 bool showsKeys(const Screenshot& shot, uint16_t shiftColour) {
@@ -93,50 +72,59 @@ bool boxEmptyAfter(const Screenshot& shot, const char* text) {
     return shot.count565(from, 4, 1072 - from, 132, BOX) == (1072 - from) * 132;
 }
 
+// The device types a name, empties the box, enters a password, gets it wrong (red) and last
+// turns shift on; each step is played once the window shows the one before.
 TEST(KeyboardScreen, TheDevicesKeyboardInTheRealWindow) {
     XDisplay display;
-    const int port = freeRelayPort();
-    const std::string script = writeScript(deviceScript(), "keyboard");
-    Process sim(programPath("tools/devsim/devsim"), {"--relay", "--port", std::to_string(port), "--script", script});
-    ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
-    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", std::to_string(port)});
-    Process& run = mirror.process();
-    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
-    ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
+    DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
+    MirrorRun& mirror = run.mirror();
+    Process& program = mirror.process();
+    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
 
     // The name being typed, in white.
+    ASSERT_TRUE(run.play("keyboard 0x6B4D 0 Mirror 1 | Device name")) << run.device().output();
+    ASSERT_TRUE(run.play("screen 21")) << run.device().output();
     ASSERT_TRUE(waitForScreen(
         mirror, [](const Screenshot& shot) { return showsKeys(shot, 0x8CB3) && boxShows(shot, "Mirror 1", 0xFFFF); },
         15s))
-        << run.output() << sim.output();
+        << program.output() << run.device().output();
 
     // An empty box: the title in capitals, grey.
+    ASSERT_TRUE(run.play("keyboard 0x6B4D 0 | Enter password")) << run.device().output();
     ASSERT_TRUE(waitForScreen(
         mirror, [](const Screenshot& shot) { return boxShows(shot, "ENTER PASSWORD", 0x8410); }, 10s))
-        << run.output();
+        << program.output();
 
     // The password as the device shows it: asterisks, and nothing in clear after them.
+    ASSERT_TRUE(run.play("keyboard 0x6B4D 0 ***** | Enter password")) << run.device().output();
     ASSERT_TRUE(waitForScreen(
         mirror,
         [](const Screenshot& shot) {
             return boxShows(shot, "*****", 0xFFFF) && boxEmptyAfter(shot, "*****");
         },
         10s))
-        << run.output();
+        << program.output();
 
-    // The wrong entry: red, then grey again; the keys stay.
-    ASSERT_TRUE(waitForScreen(
-        mirror, [](const Screenshot& shot) { return boxShows(shot, "*****", 0xFFFF, RED) && showsKeys(shot, 0x8CB3); },
-        10s))
-        << run.output();
+    // The wrong entry: red, then grey again; the keys stay. The red lasts half a second, shorter
+    // than a screenshot may take on a busy machine: the device sends it again until one shows it.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return run.play("keyboard 0xF800 0 ***** | Enter password") &&
+                   waitForScreen(
+                       mirror,
+                       [](const Screenshot& shot) { return boxShows(shot, "*****", 0xFFFF, RED) && showsKeys(shot, 0x8CB3); },
+                       1s);
+        },
+        15s, 0ms))
+        << program.output();
     ASSERT_TRUE(waitForScreen(mirror, [](const Screenshot& shot) { return boxShows(shot, "*****", 0xFFFF); }, 10s))
-        << run.output();
+        << program.output();
 
     // The device's shift.
+    ASSERT_TRUE(run.play("keyboard 0x6B4D 1 | Enter password")) << run.device().output();
     ASSERT_TRUE(waitForScreen(mirror, [](const Screenshot& shot) { return showsKeys(shot, 0x4AAB); }, 10s))
-        << run.output();
-    EXPECT_TRUE(run.running());
-    std::remove(script.c_str());
+        << program.output();
+    EXPECT_TRUE(program.running());
 }
 
 }  // namespace

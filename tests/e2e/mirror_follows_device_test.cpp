@@ -45,26 +45,20 @@ std::string relayPort(const Process& sim) {
     return std::to_string(std::strtol(out.c_str() + out.find("127.0.0.1:") + 10, nullptr, 10));
 }
 
-// The device's part after it has connected: two probe screens with a missing one between them,
-// then it goes away.
-const char* const devicePlay =
-    "connect\n"
-    "wait 2500\n"
-    "screen 19\n"
-    "wait 2500\n"
-    "screen 8\n"
-    "wait 1500\n"
-    "screen 14\n"
-    "wait 2500\n"
-    "disconnect\n";
-
+// The device's part after it has connected, one step after the other as the window shows the
+// one before: two probe screens with a missing one between them, then it goes away.
 void followTheDevice(MirrorRun& mirror, Process& sim) {
     Process& run = mirror.process();
+    auto play = [&sim](const std::string& line) { return playControlLine(sim, line); };
+    ASSERT_TRUE(play("screen 19")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(play("screen 8")) << sim.output();
     ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
     // A missing screen leaves the one on show.
     EXPECT_TRUE(showsProbeOnDeviceBackground(SETTINGS_PROBE)(mirror.screenshot()));
+    ASSERT_TRUE(play("screen 14")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 10s)) << run.output();
+    ASSERT_TRUE(play("disconnect")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim.output();
 }
 
@@ -76,12 +70,19 @@ void quitWithQ(XDisplay& display, MirrorRun& mirror, const WindowInfo& window) {
     EXPECT_EQ(*status, 1);
 }
 
+// The simulator playing the lines the test gives it, as a relay on `port` whose device is away
+// until the test connects it.
+Process relayDeviceAway(int port, const std::string& script) {
+    return Process(programPath("tools/devsim/devsim"),
+                   {"--relay", "--port", std::to_string(port), "--disconnected", "--control", "--script", script}, {}, "",
+                   true);
+}
+
 TEST(MirrorFollowsDevice, RelayBuild) {
     XDisplay display;
     const int port = freeRelayPort();
-    const std::string script = writeScript(std::string("[play]\nwait 5000\n") + devicePlay);
-    Process sim(programPath("tools/devsim/devsim"),
-                {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
+    const std::string script = writeScript("[play]\n");
+    Process sim = relayDeviceAway(port, script);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
 
     MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", std::to_string(port)});
@@ -89,10 +90,11 @@ TEST(MirrorFollowsDevice, RelayBuild) {
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     const auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());
-    EXPECT_EQ(run.output().find("Initial sync finished"), std::string::npos) << run.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+    EXPECT_EQ(run.output().find("Initial sync finished"), std::string::npos) << run.output();
 
     // The device connects: synchronised from the turn, then followed.
+    ASSERT_TRUE(playControlLine(sim, "connect")) << sim.output();
     ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
     followTheDevice(mirror, sim);
     quitWithQ(display, mirror, *window);
@@ -115,9 +117,9 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
 
     // The device comes into reach.
-    const std::string script = writeScript(std::string("[play]\n") + devicePlay);
+    const std::string script = writeScript("[play]\n");
     Process sim(programPath("tools/devsim/devsim"),
-                {"--serial", "--port", std::to_string(port), "--pin", pin, "--script", script});
+                {"--serial", "--port", std::to_string(port), "--pin", pin, "--control", "--script", script}, {}, "", true);
     ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
     followTheDevice(mirror, sim);
     quitWithQ(display, mirror, *window);
@@ -128,9 +130,8 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
 TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     XDisplay display;
     const int port = freeRelayPort();
-    const std::string script = writeScript("[play]\nwait 4000\nconnect\nwait 3000\ndisconnect\n");
-    Process sim(programPath("tools/devsim/devsim"),
-                {"--relay", "--port", std::to_string(port), "--disconnected", "--play-at-start", "--script", script});
+    const std::string script = writeScript("[play]\n");
+    Process sim = relayDeviceAway(port, script);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
     MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", std::to_string(port)});
     Process& run = mirror.process();
@@ -138,8 +139,9 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     const auto window = mirror.waitForWindow(10s);
     ASSERT_TRUE(window.has_value());
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
+    ASSERT_TRUE(playControlLine(sim, "connect")) << sim.output();
     ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
-    ASSERT_TRUE(sim.waitForOutput("devsim: device disconnected", 10s)) << sim.output();
+    ASSERT_TRUE(playControlLine(sim, "disconnect")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
     quitWithQ(display, mirror, *window);
     std::remove(script.c_str());
@@ -207,10 +209,18 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     display.mouseMove(window->x + 200, window->y + 390);
     ASSERT_TRUE(waitForScreen(
         mirror, [](const Screenshot& shot) { return shot.count565(60, 346, 300, 10, 0x8410) == 300 * 10; }, 5s));
-    display.mouseDown();
-    std::this_thread::sleep_for(200ms);
-    display.mouseUp();
-    ASSERT_TRUE(run.waitForOutput("Connecting to 00:11:22:33:AA:BB\n", 10s)) << run.output();
+    // The program looks at the button once a turn: a press and release that both fall between
+    // two of its turns on a busy machine go unseen, so the pick is repeated until it is taken
+    // (a pick of the row already picked does nothing).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            display.mouseDown();
+            std::this_thread::sleep_for(scaled(200ms));
+            display.mouseUp();
+            return run.waitForOutput("Connecting to 00:11:22:33:AA:BB\n", 2s);
+        },
+        10s))
+        << run.output();
     ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
     // Connected: the picker is gone; the no-connection screen stays until the device names its
     // screen, on the dark background that the connect timer restores.
@@ -228,38 +238,36 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
 TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     XDisplay display;
     constexpr uint64_t kFlood = uint64_t(64) << 20;
-    const std::string script = writeScript(
-        "[sync]\n"
-        "screen 14\n"
-        "[play]\n"
-        "wait 8000\n"
-        "fill 115200 F8 05 65 00 00 00 00 8B 3B\n"  // clock frames whose CRC is wrong
-        "noise 102400\n"
-        "fill " + std::to_string(kFlood) + " F8 00\n"
-        "screen 8\n"                                 // the missing "aboutscreen": named at once
-        "wait 1000\n"
-        "screen 19\n");
+    const std::string script = writeScript("[sync]\nscreen 14\n[play]\n");
     Process sim(programPath("tools/devsim/devsim"),
-                {"--relay", "--port", "0", "--state-period", "100", "--script", script});
+                {"--relay", "--port", "0", "--state-period", "100", "--control", "--script", script}, {}, "", true);
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) << sim.output();
     MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", relayPort(sim)});
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
     // Nothing but the synchronisation answer names the main screen.
-    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 7s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 20s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForTurnsSync(sim)) << sim.output();
     const long before = residentKib(run.pid());
 
+    // Ten seconds' worth of clock frames whose CRC is wrong, random bytes and the flood, right
+    // behind them the missing "aboutscreen" (named at once when its record is taken).
+    ASSERT_TRUE(sim.send("fill 115200 F8 05 65 00 00 00 00 8B 3B\n"
+                         "noise 102400\n"
+                         "fill " + std::to_string(kFlood) + " F8 00\n"
+                         "screen 8\n"));
     ASSERT_TRUE(sim.waitForOutput("devsim: sent " + std::to_string(kFlood) + " bytes of fill\n", 20s)) << sim.output();
     const auto flooded = std::chrono::steady_clock::now();
     ASSERT_TRUE(run.waitForOutput("missing screen: aboutscreen\n", 10s)) << run.output();
     const auto followed = std::chrono::steady_clock::now();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(followed - flooded).count(), 1000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(followed - flooded).count(), scaled(1000ms).count());
     const long after = residentKib(run.pid());
     EXPECT_LT(after - before, 16 * 1024) << before << " KiB before the flood, " << after << " after";
     EXPECT_NE(run.output().find("Receive queue full: "), std::string::npos) << run.output();
 
-    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 5s)) << run.output();
+    ASSERT_TRUE(playControlLine(sim, "screen 19")) << sim.output();
+    ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(SETTINGS_PROBE), 10s)) << run.output();
     std::remove(script.c_str());
 }
 
@@ -286,8 +294,7 @@ TEST(MirrorFollowsDevice, WhileTheSynchronisationGoesUnanswered) {
     ASSERT_TRUE(waitForOutputAfter(run, run.output().find(timeout) + 1, timeout, 20s)) << run.output() << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
 
-    ASSERT_TRUE(sim.send("screen 19\n"));
-    ASSERT_TRUE(sim.waitForOutput("devsim: played screen 19\n", 10s)) << sim.output();
+    ASSERT_TRUE(playControlLine(sim, "screen 19")) << sim.output();
     const auto played = std::chrono::steady_clock::now();
     ASSERT_TRUE(run.waitForOutput("probe 19 drawn in full\n", 30s)) << run.output() << sim.output();
     const auto drawn = std::chrono::steady_clock::now();
@@ -298,7 +305,7 @@ TEST(MirrorFollowsDevice, WhileTheSynchronisationGoesUnanswered) {
     };
     std::printf("change-screen record drawn in full %lld ms after it was played, seen in the window by %lld ms\n",
                 since(drawn), since(seen));
-    EXPECT_LT(since(drawn), 1000);
+    EXPECT_LT(since(drawn), scaled(1000ms).count());
 
     // The synchronisation is still owed: asked for again and given up again.
     EXPECT_TRUE(waitForOutputAfter(run, run.output().size(), timeout, 20s)) << run.output();

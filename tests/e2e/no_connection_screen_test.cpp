@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "gfx/fill.h"
 #include "gfx/fonts.h"
 #include "gfx/image.h"
@@ -58,22 +56,19 @@ TEST(NoConnectionScreen, PanelAndCentredMessageInTheRealWindow) {
     Screenshot shot;
     image* expected = nullptr;
     int differing = -1;
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < end) {
-        shot = display.screenshot(window->id);
-        if (shot.empty() || shot.rgb565At(640, 400) != 0xEF7D) {
-            std::this_thread::sleep_for(100ms);
-            continue;
-        }
-        if (expected == nullptr) {
-            expected = expectedFrame(shot.rgb565At(5, 5));
-        }
-        differing = differingPixels(shot, expected);
-        if (differing == 0) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+    waitUntil(
+        [&] {
+            shot = display.screenshot(window->id);
+            if (shot.empty() || shot.rgb565At(640, 400) != 0xEF7D) {
+                return false;
+            }
+            if (expected == nullptr) {
+                expected = expectedFrame(shot.rgb565At(5, 5));
+            }
+            differing = differingPixels(shot, expected);
+            return differing == 0;
+        },
+        15s, 100ms);
     ASSERT_NE(expected, nullptr) << "the panel never appeared\n" << program.output();
     gfx_destroyImage(expected);
     EXPECT_EQ(differing, 0);

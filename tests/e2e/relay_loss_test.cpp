@@ -99,7 +99,7 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     const Clock::time_point gone = Clock::now();
     absence.go(sim);
     ASSERT_TRUE(waitForOutputAfter(run, mark, "device away\n", 20s)) << run.output();
-    EXPECT_LT(Clock::now() - gone, kLossNoticedWithin);
+    EXPECT_LT(Clock::now() - gone, scaled(kLossNoticedWithin));
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 20s)) << run.output();
     ASSERT_TRUE(waitForOutputAfter(run, mark, waiting, 5s));
     out = run.output();
@@ -113,7 +113,7 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     absence.comeBack(sim, port, script);
     const Clock::time_point back = Clock::now();
     ASSERT_TRUE(waitForOutputAfter(run, mark, synchronised, 20s)) << run.output() << sim->output();
-    EXPECT_LT(Clock::now() - back, kFollowedWithin);
+    EXPECT_LT(Clock::now() - back, scaled(kFollowedWithin));
     ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 20s)) << run.output() << sim->output();
     out = run.output();
     for (const std::string& line : {reached, deviceConnected, synchronised}) {

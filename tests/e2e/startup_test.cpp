@@ -53,9 +53,11 @@ TEST_P(Startup, OpensTheMirrorWindowOnItsFirstScreen) {
     EXPECT_EQ(display.windowTitle(window->id), mirrorTitle);
 
     // The first frames may still be black while the window maps, or white before the first frame.
-    const auto shows = [relay](const Screenshot& s) { return relay ? showsNoConnection(s) : showsPicker(s); };
-    EXPECT_TRUE(waitForScreen(mirror, shows, relay ? 20s : 60s)) << mirror.process().output();
-    const Screenshot shot = mirror.screenshot();
+    const auto shown =
+        mirror.waitForScreen([relay](const Screenshot& s) { return relay ? showsNoConnection(s) : showsPicker(s); },
+                             relay ? 20s : 60s);
+    EXPECT_TRUE(shown.has_value()) << mirror.process().output();
+    const Screenshot shot = shown ? *shown : mirror.screenshot();
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 960);
     EXPECT_TRUE(relay ? showsNoConnection(shot) : showsPicker(shot)) << std::hex << shot.rgb565At(10, 10);
@@ -105,7 +107,7 @@ TEST(StartupRenderer, WithoutAGpuTheDefaultRendererIsTheSoftwareOne) {
     EXPECT_NE(out.find(", using the software renderer\n"), std::string::npos) << out;
     EXPECT_NE(out.find("SDL RENDERER software "), std::string::npos) << out;
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
-    EXPECT_TRUE(waitForScreen(mirror, showsNoConnection, 20s)) << std::hex << mirror.screenshot().rgb565At(10, 10);
+    EXPECT_TRUE(mirror.waitForScreen(showsNoConnection, 20s)) << std::hex << mirror.screenshot().rgb565At(10, 10);
 }
 
 // With no window system to open the window on, the program says so in one line and ends with

@@ -30,16 +30,17 @@ bool sameRegion(const Screenshot& a, int ax, const Screenshot& b, int bx, int wi
 Screenshot settledFrame(MirrorRun& mirror) {
     Screenshot previous;
     Screenshot shot;
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < end) {
-        shot = mirror.screenshot();
-        if (!shot.empty() && shot.rgb565At(640, 400) == 0xEF7D && previous.rgb == shot.rgb) {
-            return shot;
-        }
-        previous = shot;
-        std::this_thread::sleep_for(300ms);
-    }
-    return {};
+    const bool settled = waitUntil(
+        [&] {
+            shot = mirror.screenshot();
+            if (!shot.empty() && shot.rgb565At(640, 400) == 0xEF7D && previous.rgb == shot.rgb) {
+                return true;
+            }
+            previous = shot;
+            return false;
+        },
+        20s, 300ms);
+    return settled ? shot : Screenshot{};
 }
 
 // Lays a white window over the given screen area for a moment, as another program would.

@@ -151,14 +151,12 @@ private:
 
 // Polls the window's size until it equals the expected one.
 bool waitForSize(const XDisplay& display, unsigned long id, int width, int height) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto geometry = display.geometry(id);
-        if (geometry && geometry->width == width && geometry->height == height) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return waitUntil(
+        [&] {
+            const auto geometry = display.geometry(id);
+            return geometry && geometry->width == width && geometry->height == height;
+        },
+        10s);
 }
 
 TEST(WindowKeys, KeyFTogglesFullScreen) {

@@ -181,7 +181,8 @@ TEST_P(EveryScreen, ShowsEachScreenCode) {
         for (int code : leavingCodes()) {
             ASSERT_TRUE(run.play("show " + std::to_string(code))) << run.device().output();
         }
-        std::this_thread::sleep_for(800ms);
+        // A code that did switch would show after the switch delay and the fade.
+        std::this_thread::sleep_for(scaled(800ms));
         EXPECT_TRUE(showsNoConnection(run.mirror().screenshot()));
         EXPECT_EQ(run.mirror().process().output().find("missing screen", from), std::string::npos);
     }

@@ -15,6 +15,7 @@
 #include "tests/e2e/gallery/gallery_page.h"
 #include "tests/e2e/gallery/gallery_screens.h"
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
@@ -121,37 +122,35 @@ private:
         }
         devsim_ = &run_->device();
         mirror_ = &run_->mirror();
-        // Three seconds after connecting the mirror settles its background.
-        std::this_thread::sleep_for(3500ms);
+        // Three seconds after connecting the mirror settles its background and the device's
+        // programme set; nothing shows the latter, so the gallery waits that long.
+        std::this_thread::sleep_for(scaled(3500ms));
+        if (!mirror_->waitForScreen(showsNoConnection, 15s)) {
+            throw Failure("the mirror does not show the no-connection screen:\n" + mirror_->process().output());
+        }
     }
 
     // A screenshot once the window has stopped changing (switch delay and fades), at least
     // `minimum` after now; an animated screen is taken as it is after a few seconds.
     Screenshot settle(std::chrono::milliseconds minimum) {
-        std::this_thread::sleep_for(minimum);
+        std::this_thread::sleep_for(scaled(minimum));
         Screenshot previous = mirror_->screenshot();
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(150ms);
-            Screenshot current = mirror_->screenshot();
-            if (sameFrame(previous, current)) {
-                return current;
-            }
-            previous = std::move(current);
-        }
+        waitUntil(
+            [&] {
+                std::this_thread::sleep_for(150ms);
+                Screenshot current = mirror_->screenshot();
+                const bool same = sameFrame(previous, current);
+                previous = std::move(current);
+                return same;
+            },
+            5s, 0ms);
         return previous;
     }
 
     // Whether the window shows anything but the no-connection screen within `timeout`.
     bool leavesBaseline(std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (!sameFrame(mirror_->screenshot(), baseline_)) {
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return mirror_->waitForScreen([&](const Screenshot& shot) { return !sameFrame(shot, baseline_); }, timeout)
+            .has_value();
     }
 
     // Plays one control line and waits until the simulator has sent it.
@@ -164,12 +163,8 @@ private:
     // Back to the screen shown while no device names one: the device goes and comes back.
     void returnToBaseline() {
         command("disconnect");
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (!sameFrame(mirror_->screenshot(), baseline_)) {
-            if (std::chrono::steady_clock::now() >= end) {
-                throw Failure("the mirror did not return to the no-connection screen");
-            }
-            std::this_thread::sleep_for(100ms);
+        if (!mirror_->waitForScreen([&](const Screenshot& shot) { return sameFrame(shot, baseline_); }, 15s)) {
+            throw Failure("the mirror did not return to the no-connection screen");
         }
         const size_t from = devsim_->output().size();
         command("connect");

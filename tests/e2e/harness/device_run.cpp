@@ -3,7 +3,6 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 
@@ -41,19 +40,9 @@ std::vector<std::string> screenVariants(int code, bool oneChannel) {
     return variants;
 }
 
-bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
-                        std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::string output = process.output();
-        if (output.size() > from && output.find(text, from) != std::string::npos) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+bool playControlLine(Process& device, const std::string& line, std::chrono::milliseconds timeout) {
+    const size_t from = device.output().size();
+    return device.send(line + "\n") && waitForOutputAfter(device, from, "devsim: played " + line + "\n", timeout);
 }
 
 namespace {
@@ -107,35 +96,20 @@ DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const 
 }
 
 bool DeviceRun::play(const std::string& line, std::chrono::milliseconds timeout) {
-    const size_t from = device_->output().size();
-    return device_->send(line + "\n") && waitForOutputAfter(*device_, from, "devsim: played " + line + "\n", timeout);
+    return playControlLine(*device_, line, timeout);
 }
 
-bool DeviceRun::waitForTurnsSync() {
+bool waitForTurnsSync(const Process& device) {
     const std::string answered = "devsim: SYNC answered";
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string out = device_->output();
-        const size_t first = out.find(answered);
-        if (first != std::string::npos && out.find(answered, first + 1) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
+    if (!device.waitForOutput(answered, 15s)) {
+        return false;
     }
-    return false;
+    return waitForOutputAfter(device, device.output().find(answered) + 1, answered, 15s);
 }
 
 std::optional<Screenshot> DeviceRun::waitForScreen(const std::function<bool(const Screenshot&)>& shows,
                                                    std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        Screenshot shot = mirror_->screenshot();
-        if (!shot.empty() && shows(shot)) {
-            return shot;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
+    return mirror_->waitForScreen(shows, timeout);
 }
 
 }  // namespace e2e

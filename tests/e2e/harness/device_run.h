@@ -32,9 +32,16 @@ std::string screenScriptPath();
 // first; a screen without variants yields none.
 std::vector<std::string> screenVariants(int code, bool oneChannel);
 
-// Waits until the process has printed `text` after its first `from` bytes of output.
-bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
-                        std::chrono::milliseconds timeout);
+// Plays one script line on a simulator started with its standard input piped and --control, and
+// waits until the simulator reports it played; false after `timeout`.
+bool playControlLine(Process& device, const std::string& line,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Waits until a mirror's first turn has synchronised too (the simulator's second answer; the
+// first is the start-up's): records the device sends before that are taken by the
+// synchronisation and never reach the screens, so a test that plays lines waits for it first.
+// False after 15 s.
+bool waitForTurnsSync(const Process& device);
 
 class DeviceRun {
 public:
@@ -48,10 +55,8 @@ public:
     Process& device() { return *device_; }
     MirrorRun& mirror() { return *mirror_; }
 
-    // Waits until the mirror's first turn has synchronised too (the simulator's second answer):
-    // records the device sends before that are taken by the synchronisation and never reach the
-    // screens, so a test that plays lines with `control` waits for it first. False after 15 s.
-    bool waitForTurnsSync();
+    // waitForTurnsSync() of this run's simulator.
+    bool waitForTurnsSync() { return e2e::waitForTurnsSync(*device_); }
 
     // Plays one control line (a simulator started with `control`) and waits until the simulator
     // reports it played; false after `timeout`.

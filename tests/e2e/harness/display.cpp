@@ -5,22 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <regex>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 
 namespace {
 
-uint32_t be32(const std::string& data, size_t offset) {
-    const auto* p = reinterpret_cast<const uint8_t*>(data.data() + offset);
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-int maskShift(uint32_t mask) {
+int maskShift(unsigned long mask) {
     int shift = 0;
     while (mask != 0 && (mask & 1) == 0) {
         mask >>= 1;
@@ -29,28 +20,10 @@ int maskShift(uint32_t mask) {
     return shift;
 }
 
-// Unescapes the quoted value that xprop prints: backslash escapes and octal sequences.
-std::string unquoteXprop(const std::string& value) {
-    std::string out;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            if (value[i + 1] >= '0' && value[i + 1] <= '7') {
-                int code = 0;
-                size_t j = i + 1;
-                for (int n = 0; n < 3 && j < value.size() && value[j] >= '0' && value[j] <= '7'; ++n, ++j) {
-                    code = code * 8 + (value[j] - '0');
-                }
-                out.push_back(char(code));
-                i = j - 1;
-            } else {
-                out.push_back(value[i + 1]);
-                ++i;
-            }
-        } else {
-            out.push_back(value[i]);
-        }
-    }
-    return out;
+// The window system's errors about a window that went away (a program that ended) are answered
+// by the query that caused them, not by ending the test.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 }  // namespace
@@ -73,46 +46,6 @@ int Screenshot::count565(int x, int y, int w, int h, uint16_t colour) const {
         }
     }
     return n;
-}
-
-Screenshot decodeXwd(const std::string& data) {
-    Screenshot shot;
-    if (data.size() < 100) {
-        return shot;
-    }
-    const uint32_t headerSize = be32(data, 0);
-    const uint32_t width = be32(data, 16);
-    const uint32_t height = be32(data, 20);
-    const uint32_t byteOrder = be32(data, 28);
-    const uint32_t bitsPerPixel = be32(data, 44);
-    const uint32_t bytesPerLine = be32(data, 48);
-    const uint32_t redMask = be32(data, 56);
-    const uint32_t greenMask = be32(data, 60);
-    const uint32_t blueMask = be32(data, 64);
-    const uint32_t colours = be32(data, 76);
-    const size_t pixelsAt = size_t(headerSize) + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 16384 || height > 16384 ||
-        pixelsAt + size_t(bytesPerLine) * height > data.size() || bytesPerLine < width * 4) {
-        return shot;
-    }
-    shot.width = int(width);
-    shot.height = int(height);
-    shot.rgb.resize(size_t(width) * height * 3);
-    const int rs = maskShift(redMask), gs = maskShift(greenMask), bs = maskShift(blueMask);
-    for (uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(data.data() + pixelsAt + size_t(y) * bytesPerLine);
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint8_t* p = row + x * 4;
-            const uint32_t pixel = byteOrder == 0
-                                       ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
-                                       : (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
-            uint8_t* out = &shot.rgb[(size_t(y) * width + x) * 3];
-            out[0] = uint8_t((pixel & redMask) >> rs);
-            out[1] = uint8_t((pixel & greenMask) >> gs);
-            out[2] = uint8_t((pixel & blueMask) >> bs);
-        }
-    }
-    return shot;
 }
 
 XDisplay::XDisplay(int width, int height) {
@@ -138,70 +71,118 @@ XDisplay::XDisplay(int width, int height) {
     name_ = ":" + number;
 }
 
-XDisplay::~XDisplay() = default;
+XDisplay::~XDisplay() {
+    if (connection_ != nullptr) {
+        XCloseDisplay(connection_);
+    }
+}
+
+Display* XDisplay::connection() const {
+    if (connection_ == nullptr) {
+        static const bool handlerSet = [] { return XSetErrorHandler(ignoreXError), true; }();
+        (void)handlerSet;
+        connection_ = XOpenDisplay(name_.c_str());
+    }
+    return connection_;
+}
 
 std::optional<WindowInfo> XDisplay::geometry(unsigned long id) const {
-    const std::string info = runCommand({"xwininfo", "-id", std::to_string(id)}, {{"DISPLAY", name_}});
-    std::smatch m;
-    WindowInfo w;
-    w.id = id;
-    auto field = [&](const char* label, int* out) {
-        const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
-        if (std::regex_search(info, m, re)) {
-            *out = std::stoi(m[1]);
-            return true;
-        }
-        return false;
-    };
-    if (!field("Absolute upper-left X", &w.x) || !field("Absolute upper-left Y", &w.y) || !field("Width", &w.width) ||
-        !field("Height", &w.height)) {
+    Display* dpy = connection();
+    XWindowAttributes attributes{};
+    if (dpy == nullptr || XGetWindowAttributes(dpy, Window(id), &attributes) == 0) {
         return std::nullopt;
     }
-    return w;
+    // The outer corner on the screen, as xwininfo gives it.
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, Window(id), attributes.root, -attributes.border_width, -attributes.border_width, &x,
+                               &y, &child)) {
+        return std::nullopt;
+    }
+    return WindowInfo{id, x, y, attributes.width, attributes.height};
 }
 
 std::string XDisplay::windowTitle(unsigned long id) const {
-    const std::string out =
-        runCommand({"xprop", "-id", std::to_string(id), "_NET_WM_NAME"}, {{"DISPLAY", name_}});
-    const size_t first = out.find(" = \"");
-    const size_t last = out.rfind('"');
-    if (first == std::string::npos || last == std::string::npos || last <= first + 3) {
+    Display* dpy = connection();
+    if (dpy == nullptr) {
         return "";
     }
-    return unquoteXprop(out.substr(first + 4, last - first - 4));
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(dpy, Window(id), name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &value) != Success ||
+        value == nullptr) {
+        return "";
+    }
+    const std::string title = format == 8 ? std::string(reinterpret_cast<const char*>(value), count) : "";
+    XFree(value);
+    return title;
 }
 
 std::optional<WindowInfo> XDisplay::findWindow(const std::string& title) const {
-    const std::string tree = runCommand({"xwininfo", "-root", "-children"}, {{"DISPLAY", name_}});
-    std::istringstream lines(tree);
-    std::string line;
-    const std::regex idRe(R"(^\s+(0x[0-9a-fA-F]+) )");
-    while (std::getline(lines, line)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, idRe)) {
-            continue;
-        }
-        const unsigned long id = std::stoul(m[1], nullptr, 16);
-        if (windowTitle(id) == title) {
-            return geometry(id);
+    Display* dpy = connection();
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (dpy == nullptr || XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count) == 0) {
+        return std::nullopt;
+    }
+    std::optional<WindowInfo> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (windowTitle(children[i]) == title) {
+            found = geometry(children[i]);
         }
     }
-    return std::nullopt;
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
 }
 
 std::optional<WindowInfo> XDisplay::waitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (auto found = findWindow(title)) {
-            return found;
-        }
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return std::nullopt;
+    std::optional<WindowInfo> found;
+    waitUntil([&] { return (found = findWindow(title)).has_value(); }, timeout, 100ms);
+    return found;
 }
 
 Screenshot XDisplay::screenshot(unsigned long id) const {
-    return decodeXwd(runCommand({"xwd", "-silent", "-id", std::to_string(id)}, {{"DISPLAY", name_}}));
+    Screenshot shot;
+    Display* dpy = connection();
+    XWindowAttributes attributes{};
+    if (dpy == nullptr || XGetWindowAttributes(dpy, Window(id), &attributes) == 0 || attributes.map_state != IsViewable) {
+        return shot;
+    }
+    XImage* image = XGetImage(dpy, Window(id), 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (image == nullptr) {
+        return shot;
+    }
+    if (image->bits_per_pixel == 32 && image->width > 0 && image->height > 0 &&
+        image->bytes_per_line >= image->width * 4) {
+        shot.width = image->width;
+        shot.height = image->height;
+        shot.rgb.resize(size_t(shot.width) * size_t(shot.height) * 3);
+        const int rs = maskShift(image->red_mask), gs = maskShift(image->green_mask), bs = maskShift(image->blue_mask);
+        for (int y = 0; y < shot.height; ++y) {
+            const auto* row = reinterpret_cast<const uint8_t*>(image->data) + size_t(y) * size_t(image->bytes_per_line);
+            uint8_t* out = &shot.rgb[size_t(y) * size_t(shot.width) * 3];
+            for (int x = 0; x < shot.width; ++x, out += 3) {
+                const uint8_t* p = row + size_t(x) * 4;
+                const unsigned long pixel =
+                    image->byte_order == LSBFirst
+                        ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
+                        : (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+                out[0] = uint8_t((pixel & image->red_mask) >> rs);
+                out[1] = uint8_t((pixel & image->green_mask) >> gs);
+                out[2] = uint8_t((pixel & image->blue_mask) >> bs);
+            }
+        }
+    }
+    XDestroyImage(image);
+    return shot;
 }
 
 void XDisplay::key(const std::string& keyName) const {

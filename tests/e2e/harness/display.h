@@ -11,6 +11,8 @@
 
 #include "tests/e2e/harness/process.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace e2e {
 
 struct WindowInfo {
@@ -61,11 +63,13 @@ public:
     void closeWindow(unsigned long id) const;
 
 private:
+    // The test's own connection to the server, opened on first use; only the thread that
+    // drives the test uses it.
+    _XDisplay* connection() const;
+
     std::string name_;
     std::unique_ptr<Process> server_;
+    mutable _XDisplay* connection_ = nullptr;
 };
-
-// Decodes an XWD dump (the format of the xwd tool). Empty on malformed input.
-Screenshot decodeXwd(const std::string& data);
 
 }  // namespace e2e

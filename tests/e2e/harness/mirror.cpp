@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
 
 namespace e2e {
 
@@ -39,17 +38,25 @@ Screenshot MirrorRun::screenshot() {
     return display_.screenshot(window_->id);
 }
 
+std::optional<Screenshot> MirrorRun::waitForScreen(const std::function<bool(const Screenshot&)>& shows,
+                                                    std::chrono::milliseconds timeout) {
+    std::optional<Screenshot> shown;
+    waitUntil(
+        [&] {
+            Screenshot shot = screenshot();
+            if (shot.empty() || !shows(shot)) {
+                return false;
+            }
+            shown = std::move(shot);
+            return true;
+        },
+        timeout);
+    return shown;
+}
+
 bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
                    std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        const Screenshot shot = mirror.screenshot();
-        if (!shot.empty() && shows(shot)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return mirror.waitForScreen(shows, timeout).has_value();
 }
 
 std::string writeScript(const std::string& text, const std::string& name) {

@@ -31,6 +31,9 @@ public:
     std::optional<WindowInfo> waitForWindow(std::chrono::milliseconds timeout);
     // A screenshot of the window's 1280x960 content (empty when there is no window).
     Screenshot screenshot();
+    // The first screenshot that `shows` accepts within `timeout`.
+    std::optional<Screenshot> waitForScreen(const std::function<bool(const Screenshot&)>& shows,
+                                            std::chrono::milliseconds timeout);
 
 private:
     const XDisplay& display_;

@@ -155,11 +155,11 @@ std::string Process::output() const {
 
 bool Process::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> guard(outputLock);
-    return outputChanged.wait_for(guard, timeout, [&] { return output_.find(text) != std::string::npos; });
+    return outputChanged.wait_for(guard, scaled(timeout), [&] { return output_.find(text) != std::string::npos; });
 }
 
 std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + scaled(timeout);
     while (!status_) {
         int raw = 0;
         const pid_t done = waitpid(pid_, &raw, WNOHANG);
@@ -168,7 +168,7 @@ std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
             // The reader may not have drained the pipe yet; a child of the process could keep
             // it open, so the wait is bounded.
             std::unique_lock<std::mutex> guard(outputLock);
-            outputChanged.wait_for(guard, 2s, [&] { return outputClosed_; });
+            outputChanged.wait_for(guard, scaled(2s), [&] { return outputClosed_; });
             break;
         }
         if (std::chrono::steady_clock::now() >= end) {
@@ -189,6 +189,16 @@ void Process::kill() {
         ::kill(pid_, SIGKILL);
         waitForExit(5s);
     }
+}
+
+bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
+                        std::chrono::milliseconds timeout) {
+    return waitUntil(
+        [&] {
+            const std::string output = process.output();
+            return output.size() > from && output.find(text, from) != std::string::npos;
+        },
+        timeout, 20ms);
 }
 
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+#include "tests/e2e/harness/wait.h"
 
-using namespace std::chrono_literals;
+namespace e2e {
 
 class Process {
 public:
@@ -40,7 +40,8 @@ public:
 
     // Everything printed so far (standard output and error interleaved).
     std::string output() const;
-    // Waits until the output contains `text`; false after `timeout`.
+    // Waits until the output contains `text`; false after `timeout` (stretched, as every wait of
+    // the harness, by MIRROR_E2E_SLOWDOWN: see wait.h).
     bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const;
     // Waits for the process to end; its exit status (or 128 + signal), nothing after `timeout`.
     // Once it has ended, everything it printed is in output().
@@ -60,6 +61,10 @@ private:
     std::string output_;
     bool outputClosed_ = false;  // the reader reached the end of the pipe
 };
+
+// Waits until the process has printed `text` after its first `from` bytes of output.
+bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
+                        std::chrono::milliseconds timeout);
 
 // Runs a command to its end and returns its standard output (standard error is dropped).
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {});

@@ -64,7 +64,7 @@ std::string queueOf(const std::string& probeOutput) {
 // When each "devsim: SYNC request n" line appeared, watched as the output grows.
 std::vector<Clock::time_point> watchRequests(const e2e::Process& sim, e2e::Process& probe, size_t most) {
     std::vector<Clock::time_point> seen;
-    const Clock::time_point end = Clock::now() + 40s;
+    const Clock::time_point end = Clock::now() + e2e::scaled(40s);
     while (Clock::now() < end && seen.size() < most) {
         const std::string output = sim.output();
         while (seen.size() < most &&
@@ -79,12 +79,18 @@ std::vector<Clock::time_point> watchRequests(const e2e::Process& sim, e2e::Proce
     return seen;
 }
 
+// How late a time may be on a loaded machine: `ms`, stretched as the harness's deadlines are
+// (MIRROR_E2E_SLOWDOWN).
+long lateness(long ms) {
+    return long(e2e::scaled(std::chrono::milliseconds(ms)).count());
+}
+
 // The start-up wait ended at the limit: not before it, and soon after it. A sanitizer build on a
 // loaded machine has been seen to overrun by almost 400 ms; an unbounded wait overruns by seconds.
 void expectLimit(const std::string& probeOutput, long limitMs) {
     const long waited = numberAfter(probeOutput, "start-up wait ended after ");
     EXPECT_GE(waited, limitMs);
-    EXPECT_LT(waited, limitMs + std::max(limitMs / 10, 600L));
+    EXPECT_LT(waited, limitMs + lateness(std::max(limitMs / 10, 600L)));
 }
 
 long millisecondsBetween(Clock::time_point a, Clock::time_point b) {
@@ -115,7 +121,7 @@ TEST_F(RelayEndToEnd, AnAnsweringRelayEndsTheWaitAndItsBytesReachTheQueueInOrder
     // before the first repetition could have gone out.
     const long waited = numberAfter(printed, "start-up wait ended after ");
     EXPECT_GE(waited, 0);
-    EXPECT_LT(waited, 1000);
+    EXPECT_LT(waited, lateness(1000));
     EXPECT_EQ(queueOf(printed), expectedQueue);
     EXPECT_THAT(printed, HasSubstr("probe: connected 1"));
     EXPECT_THAT(sim_->output(), HasSubstr("devsim: SYNC answered"));
@@ -131,7 +137,7 @@ TEST_F(RelayEndToEnd, SyncIsRepeatedEverySecondUntilAnswered) {
     // not before the repetition, and long before the one after it.
     const long finished = numberAfter(probe.output(), "Initial sync finished (in ");
     EXPECT_GE(finished, 1000) << probe.output();
-    EXPECT_LT(finished, 1900) << probe.output();
+    EXPECT_LT(finished, 1000 + lateness(900)) << probe.output();
     EXPECT_THAT(sim_->output(), HasSubstr("devsim: SYNC request 1\ndevsim: SYNC request 2\ndevsim: SYNC answered\n"));
 }
 
@@ -206,7 +212,7 @@ TEST_F(SerialEndToEnd, AnAnsweringDeviceEndsTheWaitAndItsBytesReachTheQueueInOrd
     EXPECT_THAT(printed, HasSubstr("Connecting to 00:11:22:33:AA:BB\nConnected\n"));
     EXPECT_THAT(printed, HasSubstr("Initial sync finished (in "));
     // The first request goes out at the first 2 s repetition after the link came up.
-    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 2000, 400);
+    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 2000, lateness(400));
     EXPECT_EQ(queueOf(printed), expectedQueue);
     EXPECT_THAT(printed, HasSubstr("probe: connected 1"));
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("4711")));
@@ -220,8 +226,8 @@ TEST_F(SerialEndToEnd, SyncIsRepeatedEveryTwoSecondsUntilAnswered) {
     const std::vector<Clock::time_point> requests = watchRequests(*sim_, probe, 2);
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     ASSERT_EQ(requests.size(), 2u) << sim_->output();
-    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 2000, 400);
-    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 4000, 500);
+    EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 2000, lateness(400));
+    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 4000, lateness(500));
 }
 
 TEST_F(SerialEndToEnd, AWrongPinKeepsTheLinkDownAndTheWaitEndsAfterThirtySeconds) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
 
 namespace {
@@ -180,14 +181,17 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
-    ASSERT_TRUE(sim.waitForOutput("devsim: SYNC answered", 15s)) << run.output() << sim.output();
+    // The memory to compare with is taken once the start-up is over: the mirror's first turn has
+    // synchronised too (the simulator's second answer), so the start-up's own allocations do not
+    // count as growth however soon after the window's mapping the harness sees it.
+    ASSERT_TRUE(waitForTurnsSync(sim)) << run.output() << sim.output();
     const long before = residentKib(run.pid());
 
     // While the mix plays: the program runs, its window shows a picture, and the pictures change.
     std::set<size_t> pictures;
     long highest = before;
     int shots = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * 2 + 30);
+    const auto deadline = std::chrono::steady_clock::now() + scaled(std::chrono::seconds(seconds * 2 + 30));
     while (sim.output().find(endOfPlay) == std::string::npos) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the mix did not end\n" << run.output();
         ASSERT_TRUE(run.running()) << run.output();
