@@ -186,7 +186,6 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
         {"KQLINK_LOOPBACK_PORT", std::to_string(port)},
         {"KQLINK_PIN", pin},
         {"KQLINK_LOOPBACK_DEVICES", "00:11:22:33:CC:DD,0x240904,;00:11:22:33:AA:BB,0x240904,VynPlus 3F2A"}};
-    std::remove((dataDirectory() + "/lastbt.conf").c_str());
     MirrorRun mirror(display, "mirror_vyn_4_loopback", {}, env);
     Process& run = mirror.process();
     // Nothing to connect to until a device is picked: the start-up waits its full 30 s.
@@ -225,7 +224,7 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
     // Connected: the picker is gone; the no-connection screen stays until the device names its
     // screen, on the dark background that the connect timer restores.
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
-    std::ifstream saved(dataDirectory() + "/lastbt.conf");
+    std::ifstream saved(mirror.workingDirectory() + "/lastbt.conf");
     std::string address;
     std::getline(saved, address, '\0');
     EXPECT_EQ(address, "00:11:22:33:AA:BB");

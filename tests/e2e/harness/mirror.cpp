@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace e2e {
 
@@ -16,14 +19,41 @@ std::string dataDirectory() {
     return std::string(MIRROR_BINARY_DIR) + "/data";
 }
 
+namespace {
+
+// A fresh directory under /tmp with a link to each entry of the data directory but the files
+// the programs write there.
+std::string linkedDataDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mirror-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return dataDirectory();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory())) {
+        if (entry.path().filename() != "lastbt.conf") {
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(pattern) / entry.path().filename());
+        }
+    }
+    return pattern;
+}
+
+}  // namespace
+
 MirrorRun::MirrorRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& env)
-    : display_(display) {
+    : display_(display), workingDirectory_(linkedDataDirectory()) {
     std::map<std::string, std::string> fullEnv = {{"DISPLAY", display.name()}, {"KQ_RENDER_MODE", "software"}};
     for (const auto& [key, value] : env) {
         fullEnv[key] = value;
     }
-    process_ = std::make_unique<Process>(programPath(program), args, fullEnv, dataDirectory());
+    process_ = std::make_unique<Process>(programPath(program), args, fullEnv, workingDirectory_);
+}
+
+MirrorRun::~MirrorRun() {
+    process_.reset();
+    if (workingDirectory_ != dataDirectory()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(workingDirectory_, ignored);
+    }
 }
 
 std::optional<WindowInfo> MirrorRun::waitForWindow(std::chrono::milliseconds timeout) {

@@ -25,6 +25,14 @@ class MirrorRun {
 public:
     MirrorRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& args = {},
               const std::map<std::string, std::string>& env = {});
+    ~MirrorRun();
+    MirrorRun(const MirrorRun&) = delete;
+    MirrorRun& operator=(const MirrorRun&) = delete;
+
+    // The program's working directory: the data directory's files linked into a directory of
+    // this run's own, so that what the program writes there (lastbt.conf) is not another
+    // test's, whichever tests run at the same time.
+    const std::string& workingDirectory() const { return workingDirectory_; }
 
     Process& process() { return *process_; }
     // Waits for the mirror's window and gives its geometry.
@@ -37,6 +45,7 @@ public:
 
 private:
     const XDisplay& display_;
+    std::string workingDirectory_;
     std::unique_ptr<Process> process_;
     std::optional<WindowInfo> window_;
 };
