@@ -188,8 +188,13 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
     const long before = residentKib(run.pid());
 
     // While the mix plays: the program runs, its window shows a picture, and the pictures change.
+    // Halfway through, the memory is taken again: by then the mix has shown most screens, and the
+    // program's bounded caches (the records of drawn texts and template bands, pictures) have
+    // filled, so what the second half adds is growth that would go on.
     std::set<size_t> pictures;
     long highest = before;
+    long halfway = 0;
+    const auto half = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) / 2;
     int shots = 0;
     const auto deadline = std::chrono::steady_clock::now() + scaled(std::chrono::seconds(seconds * 2 + 30));
     while (sim.output().find(endOfPlay) == std::string::npos) {
@@ -198,7 +203,11 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
         const Screenshot shot = mirror.screenshot();
         ASSERT_FALSE(shot.empty());
         pictures.insert(std::hash<std::string>{}(std::string(shot.rgb.begin(), shot.rgb.end())));
-        highest = std::max(highest, residentKib(run.pid()));
+        const long now = residentKib(run.pid());
+        highest = std::max(highest, now);
+        if (halfway == 0 && std::chrono::steady_clock::now() >= half) {
+            halfway = now;
+        }
         ++shots;
         std::this_thread::sleep_for(1s);
     }
@@ -219,11 +228,17 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
     ASSERT_TRUE(run.running());
 
     const long after = residentKib(run.pid());
-    std::printf("soak: resident memory %ld KiB after the synchronisation, %ld KiB at most, %ld KiB at the end; "
-                "%zu different pictures in %d screenshots\n",
-                before, highest, after, pictures.size(), shots);
-    EXPECT_LT(highest - before, 48 * 1024);
-    EXPECT_LT(after - before, 32 * 1024);
+    if (halfway == 0) {
+        halfway = after;
+    }
+    std::printf("soak: resident memory %ld KiB after the synchronisation, %ld KiB halfway, %ld KiB at most, "
+                "%ld KiB at the end; %zu different pictures in %d screenshots\n",
+                before, halfway, highest, after, pictures.size(), shots);
+    // Bounded: on top of the start-up, the caches at their fullest and what the mix's bursts hold
+    // at once. Under the sanitizers' allocator what the caches let go of stays resident.
+    EXPECT_LT(highest - before, 64 * 1024);
+    // Not growing: with the caches filled, the second half of the mix adds little.
+    EXPECT_LT(after - halfway, 16 * 1024);
 
     // Closed like any window, it ends as it always does (status 1) with nothing reported on the
     // way out: a build with the sanitizers reports leaks and memory faults there.
