@@ -148,10 +148,7 @@ void ScreenManager::completeSwitch(const Stack& oldStack) {
 void ScreenManager::showSwitchedScreen() {
     // What the next turn would do before its frame, done now: ScreenIn starts the elements'
     // fade, whose first step sets their opacity.
-    runDeferred();
-    for (const Item::Ptr& child : itemsSnapshot()) {
-        child->runAllDeferred();
-    }
+    runAllDeferred();
     const uint64_t reads = clock_readCount();
     current->processEvents();
     noteIfClockRead(reads);
@@ -160,18 +157,14 @@ void ScreenManager::showSwitchedScreen() {
     }
     drawFrame();
     if (nextFrameTime != 0 && frameRate != 0) {
-        const uint32_t next = get_ticks_count() + 1000u / frameRate;
-        nextFrameTime = next != 0 ? next : 1;  // 0 would switch the limit off
+        nextFrameTime = timer_new(1000u / frameRate);  // never 0, which would switch the limit off
     }
 }
 
 bool ScreenManager::processEvents() {
     const uint64_t reads = clock_readCount();
     process();
-    runDeferred();
-    for (const Item::Ptr& child : itemsSnapshot()) {
-        child->runAllDeferred();
-    }
+    runAllDeferred();
     const bool result = processChildren();
     noteIfClockRead(reads);
     if (parentItem == nullptr) {

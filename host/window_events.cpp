@@ -16,13 +16,6 @@ namespace {
 std::mutex snapshotLock;
 HostPointerState snapshot;
 
-bool samePointer(const HostPointerState& a, const HostPointerState& b) {
-    return a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.mouseWindowX == b.mouseWindowX &&
-           a.mouseWindowY == b.mouseWindowY && a.mouseButtons == b.mouseButtons && a.touchState == b.touchState &&
-           a.touchX == b.touchX && a.touchY == b.touchY && a.windowExists == b.windowExists &&
-           a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight;
-}
-
 }  // namespace
 
 void sdl_poll_events() {
@@ -75,7 +68,7 @@ void sdl_poll_events() {
     bool moved = false;
     {
         std::lock_guard<std::mutex> guard(snapshotLock);
-        moved = !samePointer(snapshot, next);
+        moved = snapshot != next;
         snapshot = next;
     }
     if (moved) {

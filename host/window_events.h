@@ -24,6 +24,8 @@ struct HostPointerState {
     bool windowExists = false;
     int windowWidth = 0;
     int windowHeight = 0;
+
+    bool operator==(const HostPointerState&) const = default;
 };
 
 // Drains all pending window events; may end the process (status 1). Display thread only.

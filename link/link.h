@@ -23,10 +23,9 @@ void kqlink_connect(const char* address);
 void kqlink_init();
 
 // Asks the device for its whole state and waits until it reports the synchronisation done
-// (true) or the transport's time limit passes (false). Every record decoded meanwhile, the
-// device's state and screen in its answer and the answer itself, goes to `onRecord` when one is
-// given.
-bool kqlink_sync_request(const kqlink_record_sink& onRecord = {});
+// (true) or the transport's time limit passes (false). Blocks; the records decoded meanwhile are
+// folded into the device record as usual.
+bool kqlink_sync_request();
 
 // The same synchronisation, not yet begun, for a caller that follows it turn by turn instead of
 // waiting for it: the transport's request, its repetition period and its time limit.

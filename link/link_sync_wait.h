@@ -3,7 +3,7 @@
 // once and again on a fixed period, and the device's records are watched until its
 // "synchronisation done" record arrives or the time limit passes. SyncWait follows one such wait
 // step by step, so that the application turn can keep turning while it is owed;
-// kqlink_await_sync runs one to its end, blocking (start-up, before any window exists).
+// kqlink_await_sync runs one to its end, blocking (the start-up's wait, before the first turn).
 // UI thread.
 
 #include <cstdint>

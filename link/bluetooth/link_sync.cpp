@@ -20,8 +20,8 @@ void sendSyncWhileConnected() {
 
 }  // namespace
 
-bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    return kqlink_await_sync(kBluetoothSync, sendSyncWhileConnected, onRecord);
+bool kqlink_sync_request() {
+    return kqlink_await_sync(kBluetoothSync, sendSyncWhileConnected);
 }
 
 SyncWait kqlink_sync_wait() {

@@ -15,8 +15,8 @@ void publishSync() {
 
 }  // namespace
 
-bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    return kqlink_await_sync(kRelaySync, publishSync, onRecord);
+bool kqlink_sync_request() {
+    return kqlink_await_sync(kRelaySync, publishSync);
 }
 
 SyncWait kqlink_sync_wait() {

@@ -35,8 +35,8 @@ void answerRequest() {
 
 constexpr SyncWaitBounds kFakeSync{1000, 2500};
 
-bool kqlink_sync_request(const kqlink_record_sink& onRecord) {
-    return kqlink_await_sync(kFakeSync, answerRequest, onRecord);
+bool kqlink_sync_request() {
+    return kqlink_await_sync(kFakeSync, answerRequest);
 }
 
 SyncWait kqlink_sync_wait() {
