@@ -7,6 +7,19 @@ function(mirror_glob_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# A unity build compiles a target's sources in batches, each batch as one translation unit. Most
+# of a source's compile time goes to parsing the headers it shares with its neighbours (the
+# standard library, the framework, the widgets), which a batch parses once. Used for the code
+# built once per channel count and for the tests, which are most of the build; the libraries
+# below them keep one object per source, so that a program or test links only the objects it
+# needs from them (the start-up, for one, calls into the per-channel code).
+function(mirror_unity target)
+  if(MIRROR_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${MIRROR_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # The channel-independent libraries of the program, highest layer first.
 set(MIRROR_CORE_LIBRARIES mirror_app mirror_model mirror_link mirror_protocol mirror_i18n mirror_ecpp
   mirror_host mirror_gfx)
@@ -32,6 +45,7 @@ function(mirror_add_channel_library channels)
   set(target mirror_ch${channels})
   get_property(channel_sources GLOBAL PROPERTY MIRROR_CHANNEL_SOURCES)
   mirror_static_library(${target} ${channel_sources})
+  mirror_unity(${target})
   target_compile_definitions(${target} PUBLIC MIRROR_CHANNELS=${channels})
   mirror_use_std_pch(${target})
   target_link_libraries(${target} PUBLIC ${MIRROR_CORE_LIBRARIES})
@@ -119,6 +133,7 @@ function(mirror_unit_test folder)
   target_compile_definitions(${target} PRIVATE
     MIRROR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRROR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   mirror_use_test_pch(${target})
+  mirror_unity(${target})
   mirror_unit_tests_need(${target})
   mirror_add_test_suites(${target} unit 300)
 endfunction()
@@ -161,6 +176,7 @@ function(mirror_e2e_test target)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE e2e_harness ${arg_LIBS} GTest::gtest GTest::gtest_main)
   mirror_use_test_pch(${target})
+  mirror_unity(${target})
   if(arg_PROGRAMS)
     add_dependencies(${target} ${arg_PROGRAMS})
   endif()

@@ -4,14 +4,13 @@
 
 #include "ecpp/application.h"
 #include "gfx/clock.h"
+#include "host/frame_size.h"
 
 namespace ecpp {
 
 namespace {
 
 constexpr int touchBorder = 20;
-constexpr int frameWidth = 1280;
-constexpr int frameHeight = 960;
 
 void keepAlive(Item*) {}
 

@@ -5,19 +5,14 @@
 #include "gfx/blend.h"
 #include "gfx/fill.h"
 #include "host/frame_handoff.h"
+#include "host/frame_size.h"
 
 namespace ecpp {
 
-namespace {
-
-constexpr uint16_t frameWidth = 1280;
-constexpr uint16_t frameHeight = 960;
-
-}  // namespace
-
 Screen::Screen(ScreenManager& manager) : manager(manager) {
     const image* target = __framebuffer[1];
-    bound = rect{0, 0, target != nullptr ? target->width : frameWidth, target != nullptr ? target->height : frameHeight};
+    bound = rect{0, 0, target != nullptr ? target->width : uint16_t(frameWidth),
+                 target != nullptr ? target->height : uint16_t(frameHeight)};
     // Said by the first screen only: a disconnected mirror builds two screens every turn.
     [[maybe_unused]] static const bool announced =
         (std::printf("%s: debug_extmem not implemented\n", "Screen"), true);

@@ -9,6 +9,9 @@
 // the zero. Four-byte sequences give the full value (above 0xFFFF).
 int utf8_decode(const char** cursor);
 
+// Whether `byte` continues a sequence (10xxxxxx) rather than starting a character.
+inline bool utf8_isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // Writes the UTF-8 form of the low 16 bits of `character`: 1 to 3 bytes, no terminator.
 int utf8_encode(char* buffer, unsigned character);
 

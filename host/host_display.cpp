@@ -1,22 +1,21 @@
 #include "host/host_display.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <thread>
 #include <type_traits>
-
-#include <poll.h>
-
-#include <SDL.h>
-#include <SDL_syswm.h>
 
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
 #include "host/frame_presenter.h"
+#include "host/frame_size.h"
 #include "host/gl_check.h"
 #include "host/pixel_convert.h"
 #include "host/window_events.h"
@@ -27,8 +26,6 @@ const char* const host_windowTitle = "\"Halvorin\u00ae Vuvezu Duziva - v1.9.0\""
 
 namespace {
 
-constexpr int frameWidth = 1280;
-constexpr int frameHeight = 960;
 // The display thread looks at least this often, whatever it waits for. SDL turns SIGINT and
 // SIGTERM into a quit event in its own queue, which does not wake the wait on the window
 // system's connection: this bound is how soon Ctrl-C or a kill ends the program.

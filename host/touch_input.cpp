@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "gfx/clock.h"
+#include "host/frame_size.h"
 
 bool disableMouseInteraction = false;
 
 namespace {
 
-constexpr int frameWidth = 1280;
-constexpr int frameHeight = 960;
 // 4/3 as the renderer holds it (single precision), slightly above 4/3.
 constexpr double frameAspect = 1.3333333730697632;
 

@@ -1,8 +1,8 @@
 #include "i18n/utf8_case.h"
 
-namespace {
+#include "gfx/utf8.h"
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+namespace {
 
 unsigned upperOf(unsigned c) {
     if (c >= 'a' && c <= 'z') {
@@ -49,7 +49,7 @@ std::string utf8_toUpper(const std::string& text) {
             continue;
         }
         const bool twoBytes = lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
-                              isContinuation(static_cast<unsigned char>(text[i + 1]));
+                              utf8_isContinuation(static_cast<unsigned char>(text[i + 1]));
         if (!twoBytes) {
             out += text[i];
             continue;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "gfx/utf8.h"
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+namespace {
 
 // The length a lead byte announces; 1 for ASCII and for bytes that cannot start a sequence.
 std::size_t sequenceLength(unsigned char lead) {
@@ -28,7 +28,7 @@ std::string utf8_cut(const std::string& text, std::size_t maxBytes) {
     }
     std::size_t cut = maxBytes;
     // Byte `cut` is the first one dropped; if it continues a character, that character goes too.
-    while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) {
+    while (cut > 0 && utf8_isContinuation(static_cast<unsigned char>(text[cut]))) {
         --cut;
     }
     return text.substr(0, cut);
@@ -38,7 +38,7 @@ std::string utf8_fromField(const char* field, std::size_t width) {
     std::size_t length = strnlen(field, width);
     // Find the start of the last character and drop it when the field ends inside it.
     std::size_t start = length;
-    while (start > 0 && isContinuation(static_cast<unsigned char>(field[start - 1]))) {
+    while (start > 0 && utf8_isContinuation(static_cast<unsigned char>(field[start - 1]))) {
         --start;
     }
     if (start > 0) {
@@ -53,7 +53,7 @@ std::string utf8_fromField(const char* field, std::size_t width) {
 
 void utf8_dropLast(std::string& text) {
     std::size_t start = text.size();
-    while (start > 0 && isContinuation(static_cast<unsigned char>(text[start - 1]))) {
+    while (start > 0 && utf8_isContinuation(static_cast<unsigned char>(text[start - 1]))) {
         --start;
     }
     // A run of continuation bytes without a lead byte goes as one character.
@@ -63,7 +63,7 @@ void utf8_dropLast(std::string& text) {
 std::size_t utf8_characterCount(const std::string& text) {
     std::size_t count = 0;
     for (char c : text) {
-        count += isContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+        count += utf8_isContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
     }
     return count;
 }

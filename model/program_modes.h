@@ -42,3 +42,9 @@ ProgramMode program_mode(int channels, int mode);
 
 // The number of records in the catalogue: 87 for four and two channels, 71 for one.
 int program_catalogue_size(int channels);
+
+// The modes that screens name: the home custom programmes, the EMG programmes, and the hand
+// switch programmes.
+inline constexpr int HOME_CUSTOM_MODE = 1;
+inline constexpr int EMG_MODE = 4;
+inline constexpr int HAND_SWITCH_MODE = 8;

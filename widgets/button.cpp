@@ -7,12 +7,12 @@
 #include "gfx/rounded_rect.h"
 #include "host/frame_handoff.h"
 #include "widgets/colour_darken.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr int LABEL_LINE_SKIP = 90;  // percent
-constexpr uint16_t RED = 0xF800;
+constexpr int BUTTON_LABEL_LINE_SKIP = 90;  // percent
 
 // The tag "\R" turns the rest of a label red.
 void redTag(wchar_t tag, textArea_dynamicContext* context) {
@@ -98,7 +98,7 @@ StandaloneTextArea& Button::labelFor(rect area) {
         label = gfx_textArea_create(area, font, textColour, text.c_str());
         label->setFontForTag(redTag);
         label->setAlign(TEXT_ALIGN_CENTER);
-        label->setLineSkipPercent(LABEL_LINE_SKIP);
+        label->setLineSkipPercent(BUTTON_LABEL_LINE_SKIP);
         labelColour = textColour;
     }
     if (label->text() != text) {

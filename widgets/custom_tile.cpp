@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int OUTLINE_WIDTH = 4;
-constexpr int LABEL_LINE_SKIP = 70;  // percent
+constexpr int CUSTOM_OUTLINE_WIDTH = 4;
+constexpr int CUSTOM_LABEL_LINE_SKIP = 70;  // percent
 constexpr int NUMBER_AREA_SIZE = 56;
 constexpr int ICON_ON_TOP_LABEL_SHIFT = 80;
 
@@ -40,7 +40,7 @@ CustomTile::CustomTile(const rect& r, int numberFontSelect, const trueFont* fall
     labelArea = gfx_textArea_create(labelPlace(), font, fontColour, this->text.c_str());
     textArea_params params{};
     params.align = align;
-    params.lineSkipPercent = LABEL_LINE_SKIP;
+    params.lineSkipPercent = CUSTOM_LABEL_LINE_SKIP;
     gfx_textArea_setParams(labelArea, params);
 
     // Both digit fonts hold only the digits and the space.
@@ -79,7 +79,7 @@ void CustomTile::draw() {
     const bool pressed = pressedNow();
     const uint8_t alpha = ecpp::drawingAlpha(*this);
     gfx_drawRoundedRectWithOutline(
-        target, colours[pressed ? 0 : 1], colours[pressed ? 2 : 3], OUTLINE_WIDTH,
+        target, colours[pressed ? 0 : 1], colours[pressed ? 2 : 3], CUSTOM_OUTLINE_WIDTH,
         rect{int16_t(at.x + I), int16_t(at.y + I), uint16_t(std::max(0, at.w - 2 * I)), uint16_t(std::max(0, at.h - 2 * I))},
         radius, GFX_CORNERS_ALL, alpha);
 

@@ -2,8 +2,6 @@
 // level or bar-graph bars, the threshold line and boxes, the axis labels, the "A"/"M" box and
 // the template curve.
 
-#include "widgets/graph_item.h"
-
 #include <algorithm>
 #include <string>
 
@@ -20,6 +18,8 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "protocol/device_state.h"
+#include "widgets/graph_item.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
@@ -32,11 +32,10 @@ constexpr int MARKER_BAR = 7;
 constexpr uint16_t PAUSE_COLOUR = 0xAD55;
 constexpr uint16_t GAP_COLOUR = 0x62B7;
 constexpr uint16_t FROZEN_BAR = 0x8410;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr int MA_SCALE = 90;        // mA at the top of the current bars
 constexpr int LIVE_MODE_STIM = 2;
 constexpr int BOX_HEIGHT = 61;
-constexpr int BOX_RADIUS = 16;
+constexpr int GRAPH_BOX_RADIUS = 16;
 
 // 0 .. 255 from any int, as the 8-bit alphas of the animations wrap.
 uint8_t wrapAlpha(int value) {
@@ -240,7 +239,7 @@ void GraphItem::drawThresholds() {
             drawCentred(target, font, channel, x0 + 204 - plotLeft / 2, top, x1 - x0, BOX_HEIGHT, text);
         } else {
             gfx_drawRoundedRect(target, colour, rect{int16_t(x0), int16_t(top), uint16_t(std::max(0, x1 - x0)), BOX_HEIGHT},
-                                BOX_RADIUS, GFX_CORNER_TOP_RIGHT | GFX_CORNER_BOTTOM_RIGHT, 255);
+                                GRAPH_BOX_RADIUS, GFX_CORNER_TOP_RIGHT | GFX_CORNER_BOTTOM_RIGHT, 255);
             drawCentred(target, font, thresholdTextColours[t], x0, top, x1 - x0, BOX_HEIGHT, text);
         }
     }
@@ -252,7 +251,7 @@ void GraphItem::drawThresholds() {
             gfx_drawTextA(target, config_color_channel_2, 255, font, 916, top + (BOX_HEIGHT - font->height) / 2,
                           text.c_str());
         } else {
-            gfx_drawRoundedRect(target, colour, rect{1120, int16_t(top), 161, BOX_HEIGHT}, BOX_RADIUS,
+            gfx_drawRoundedRect(target, colour, rect{1120, int16_t(top), 161, BOX_HEIGHT}, GRAPH_BOX_RADIUS,
                                 GFX_CORNER_TOP_LEFT | GFX_CORNER_BOTTOM_LEFT, 255);
             drawCentred(target, font, thresholdTextColours[1], 1120, top, 161, BOX_HEIGHT, text);
         }
@@ -282,7 +281,7 @@ void GraphItem::drawAxisLabels(image* target, rect) {
 void GraphItem::drawModeBox(image* target, rect at) {
     const int height = plotHeight;
     modeBox = rect{int16_t(plotLeft - 60), int16_t(at.y + height - 56), 60, 60};
-    gfx_drawRoundedRect(target, traceColours[firstShownTrace()], modeBox, BOX_RADIUS,
+    gfx_drawRoundedRect(target, traceColours[firstShownTrace()], modeBox, GRAPH_BOX_RADIUS,
                         GFX_CORNER_TOP_LEFT | GFX_CORNER_BOTTOM_LEFT, 255);
     const bool automatic = (kqdev.deviceEmgSettings & 0x20) != 0;
     gfx_drawTextA(target, WHITE, 255, font_segoe_10, modeBox.x + 16, modeBox.y + 4, automatic ? "A" : "M");

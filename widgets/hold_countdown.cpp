@@ -5,13 +5,13 @@
 #include "gfx/text.h"
 #include "host/frame_handoff.h"
 #include "i18n/format_buffer.h"
+#include "widgets/plain_colours.h"
 
 namespace {
 
 constexpr int X = 880;
 constexpr int Y = 720;
 constexpr int CENTRE_SHIFT = 80;
-constexpr uint16_t WHITE = 0xFFFF;
 
 }  // namespace
 

@@ -10,13 +10,12 @@
 #include "host/frame_handoff.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
+#include "model/program_modes.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr int EMG_MODE = 4;
-constexpr int HOME_CUSTOM_MODE = 1;
-constexpr int ROW_PITCH = 180;
+constexpr int INTE_ROW_PITCH = 180;
 constexpr int ROW_WIDTH = 1216;
 constexpr int ROW_HEIGHT = 120;
 constexpr int ROW_RADIUS = 20;
@@ -25,7 +24,7 @@ constexpr uint16_t ALL_COLOUR = 0xFFE0;
 constexpr uint16_t NAME_COLOUR = 0xFFFF;
 constexpr uint16_t BAR_COLOUR = 0xC618;
 constexpr int TEXT_X = 20;
-constexpr int TEXT_Y = 16;
+constexpr int INTE_TEXT_Y = 16;
 constexpr int BOX_Y = 8;
 constexpr int BAR_X = 1052;
 // The device draws the check box 112 pixels from the row's right end, where the scroll bar
@@ -81,7 +80,7 @@ InteList::InteList(DornaManager& model, int mode, rect r)
 
     const rect origin = absBound();
     for (int i = 0; i < INTE_LIST_ROWS; ++i) {
-        rowRects[i] = at(origin.x, origin.y + ROW_PITCH * i, ROW_WIDTH, ROW_HEIGHT);
+        rowRects[i] = at(origin.x, origin.y + INTE_ROW_PITCH * i, ROW_WIDTH, ROW_HEIGHT);
     }
     pageUpRect = at(origin.x + BAR_X, origin.y, BAR_WIDTH, BUTTON_HEIGHT);
     pageDownRect = at(origin.x + BAR_X, origin.y + DOWN_BUTTON_Y, BAR_WIDTH, BUTTON_HEIGHT);
@@ -189,7 +188,7 @@ void InteList::drawRows(image* target, uint8_t textAlpha) {
         gfx_drawRoundedRect(target, ROW_COLOUR, r, ROW_RADIUS, GFX_CORNERS_ALL, 255);
         const bool checked = n == 0 ? all : locks[isLocked(n) - 1];
         const uint16_t colour = n == 0 ? ALL_COLOUR : NAME_COLOUR;
-        gfx_drawTextA(target, colour, textAlpha, config_main_screen_font_big, r.x + TEXT_X, r.y + TEXT_Y,
+        gfx_drawTextA(target, colour, textAlpha, config_main_screen_font_big, r.x + TEXT_X, r.y + INTE_TEXT_Y,
                       entryName(n).c_str());
         gfx_blit_masked_alpha(checked ? checkedImage : uncheckedImage, r.x + BOX_X, r.y + BOX_Y, target, colour,
                               textAlpha);

@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/screen_codes.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr uint16_t PANEL_FILL = 0x8A57;
 constexpr uint16_t PANEL_OUTLINE = 0xAB5B;
 constexpr uint16_t TILE_FILL = 0xAB5B;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t TOTAL_COLOUR = 0x8410;
 constexpr int TILE_SIZE = 200;
 constexpr int TILE_TOP = 80;

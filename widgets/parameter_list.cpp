@@ -11,11 +11,11 @@
 namespace {
 
 constexpr int BUTTON = 120;     // the type and row buttons are squares of this size
-constexpr int BOX_WIDTH = 600;  // the type box and the row boxes
-constexpr int ROW_PITCH = 180;
+constexpr int PARAMETER_BOX_WIDTH = 600;  // the type box and the row boxes
+constexpr int PARAMETER_ROW_PITCH = 180;
 constexpr int SCROLL_TRACK_HEIGHT = 240;
 
-rect at(int x, int y, int w, int h) { return rect{int16_t(x), int16_t(y), uint16_t(w), uint16_t(h)}; }
+rect boxAt(int x, int y, int w, int h) { return rect{int16_t(x), int16_t(y), uint16_t(w), uint16_t(h)}; }
 
 }  // namespace
 
@@ -30,18 +30,18 @@ ParameterList::ParameterList(DornaManager& manager, int phaseIndex, bool typeCha
       repeat(HOLD_REPEAT_STEPPER_LIMIT, get_ticks_count()),
       x0(area.x),
       y0(area.y) {
-    typeBox = at(x0 + 400, y0, BOX_WIDTH, BUTTON);
-    typePrevButton = at(x0 + 400, y0, BUTTON, BUTTON);
-    typeNextButton = at(x0 + 880, y0, BUTTON, BUTTON);
+    typeBox = boxAt(x0 + 400, y0, PARAMETER_BOX_WIDTH, BUTTON);
+    typePrevButton = boxAt(x0 + 400, y0, BUTTON, BUTTON);
+    typeNextButton = boxAt(x0 + 880, y0, BUTTON, BUTTON);
     for (int r = 0; r < PARAMETER_ROWS; ++r) {
-        const int y = y0 + ROW_PITCH + ROW_PITCH * r;
-        rowBoxes[size_t(r)] = at(x0 + 400, y, BOX_WIDTH, BUTTON);
-        rowMinusButtons[size_t(r)] = at(x0 + 400, y, BUTTON, BUTTON);
-        rowPlusButtons[size_t(r)] = at(x0 + 880, y, BUTTON, BUTTON);
+        const int y = y0 + PARAMETER_ROW_PITCH + PARAMETER_ROW_PITCH * r;
+        rowBoxes[size_t(r)] = boxAt(x0 + 400, y, PARAMETER_BOX_WIDTH, BUTTON);
+        rowMinusButtons[size_t(r)] = boxAt(x0 + 400, y, BUTTON, BUTTON);
+        rowPlusButtons[size_t(r)] = boxAt(x0 + 880, y, BUTTON, BUTTON);
     }
-    scrollUpButton = at(x0 + 1080, y0 + 180, BUTTON, 240);
-    scrollDownButton = at(x0 + 1080, y0 + 420, BUTTON, 240);
-    scrollTrack = at(x0 + 1080, y0 + 300, BUTTON, SCROLL_TRACK_HEIGHT);
+    scrollUpButton = boxAt(x0 + 1080, y0 + 180, BUTTON, 240);
+    scrollDownButton = boxAt(x0 + 1080, y0 + 420, BUTTON, 240);
+    scrollTrack = boxAt(x0 + 1080, y0 + 300, BUTTON, SCROLL_TRACK_HEIGHT);
     updateState();
     onTouch([this](int x, int y, ti_eventType type) { onTouchEvent(x, y, type); });
 }

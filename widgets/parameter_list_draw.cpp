@@ -20,20 +20,20 @@
 #include "widgets/custom_programme_rules.h"
 #include "widgets/parameter_format.h"
 #include "widgets/parameter_list.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t BOX = 0x0861;
 constexpr uint16_t BUTTON_ACTIVE = mirror_channels == 1 ? 0x62B7 : 0x247D;
 constexpr uint16_t BUTTON_INACTIVE = 0x3186;
 constexpr uint16_t ICON_INACTIVE = 0x39E7;
 constexpr uint16_t SCROLL = 0xC618;
-constexpr int BOX_RADIUS = 20;
+constexpr int PARAMETER_BOX_RADIUS = 20;
 constexpr int BUTTON_RADIUS = 16;
 constexpr int SCROLL_RADIUS = 8;
-constexpr int TEXT_Y = 28;    // a row's texts below the top of its box
+constexpr int PARAMETER_TEXT_Y = 28;    // a row's texts below the top of its box
 constexpr int ICON_Y = 8;     // the button icons below the top of their button
 constexpr int THUMB_GAP = 16; // the thumb stays this far from the track's ends
 
@@ -84,10 +84,10 @@ void ParameterList::drawTotalTime(image* target, uint8_t alpha) const {
 
 void ParameterList::drawTypeRow(image* target, uint8_t alpha) const {
     const bool active = typeButtonsActive();
-    box(target, BOX, typeBox, BOX_RADIUS, alpha);
+    box(target, BOX, typeBox, PARAMETER_BOX_RADIUS, alpha);
     box(target, active ? BUTTON_ACTIVE : BUTTON_INACTIVE, typePrevButton, BUTTON_RADIUS, alpha);
     box(target, active ? BUTTON_ACTIVE : BUTTON_INACTIVE, typeNextButton, BUTTON_RADIUS, alpha);
-    const int textY = typeBox.y + TEXT_Y;
+    const int textY = typeBox.y + PARAMETER_TEXT_Y;
     gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_small, x0, textY, i18n("PhaseType"));
     gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_small, x0 + 560, textY,
                   kqdevice_phase_type_label(phaseType()));
@@ -99,13 +99,13 @@ void ParameterList::drawTypeRow(image* target, uint8_t alpha) const {
 void ParameterList::drawRow(image* target, int row, uint8_t alpha) const {
     const size_t r = size_t(row);
     const uint16_t button = editable ? BUTTON_ACTIVE : BUTTON_INACTIVE;
-    box(target, BOX, rowBoxes[r], BOX_RADIUS, alpha);
+    box(target, BOX, rowBoxes[r], PARAMETER_BOX_RADIUS, alpha);
     box(target, button, rowMinusButtons[r], BUTTON_RADIUS, alpha);
     box(target, button, rowPlusButtons[r], BUTTON_RADIUS, alpha);
 
     const int type = phaseType();
     const int id = rowParameter(row);
-    const int textY = rowBoxes[r].y + TEXT_Y;
+    const int textY = rowBoxes[r].y + PARAMETER_TEXT_Y;
     gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_small, x0, textY, i18n(parameter_nameKey(id)));
     const int valueX = id == PARAM_ETS_MODE ? etsModeTextX(x0, type, values[r]) : x0 + 600;
     gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_small, valueX, textY,

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int BOX_WIDTH = 80;
+constexpr int PHASE_BOX_WIDTH = 80;
 constexpr int BOX_HEIGHT = 160;
 constexpr int BOX_PITCH = 100;
 constexpr int FIRST_BOX_X = 460;
-constexpr int BOX_RADIUS = 12;
+constexpr int PHASE_BOX_RADIUS = 12;
 constexpr int BOTTOM_CORNERS = 6;
 constexpr uint16_t BOX_FILL = 0x6B6D;
 constexpr uint16_t BOX_OUTLINE = 0x8C71;
@@ -47,7 +47,7 @@ PhaseIndicator::PhaseIndicator(DornaManager& manager, int selectedPhase, bool ph
       colourIndex(std::clamp(colourIndex, 0, COLOUR_COUNT - 1)) {
     for (int k = 0; k < KQ_PROGRAM_MAX_PHASES; ++k) {
         phaseBoxes[size_t(k)] =
-            rect{int16_t(area.x + FIRST_BOX_X + BOX_PITCH * k), area.y, uint16_t(BOX_WIDTH), uint16_t(BOX_HEIGHT)};
+            rect{int16_t(area.x + FIRST_BOX_X + BOX_PITCH * k), area.y, uint16_t(PHASE_BOX_WIDTH), uint16_t(BOX_HEIGHT)};
     }
     custom_clearUnusedPhases(dorna_custom);
     manager.customProgramRefresh = true;
@@ -125,7 +125,7 @@ void PhaseIndicator::drawBox(image* target, int k, const char* text, uint8_t alp
     const bool selected = phaseSelectedFlags[size_t(k)];
     const rect& r = phaseBoxes[size_t(k)];
     gfx_drawRoundedRectWithOutline(target, selected ? phase_colours[colourIndex] : BOX_FILL,
-                                   selected ? phase_outlineColours[colourIndex] : BOX_OUTLINE, 4, r, BOX_RADIUS,
+                                   selected ? phase_outlineColours[colourIndex] : BOX_OUTLINE, 4, r, PHASE_BOX_RADIUS,
                                    BOTTOM_CORNERS, uint8_t(std::clamp(boxOpacity, 0, 255)));
     gfx_drawTextA(target, 0xFFFF, alpha, config_main_screen_font_small, r.x + 24, r.y + 76, text);
 }

@@ -15,7 +15,7 @@ constexpr uint16_t TRACK_PRESET = 0x247D;
 constexpr uint16_t TRACK_CUSTOM = 0x8A57;
 constexpr uint16_t KNOB = 0x8410;
 constexpr uint16_t OUTLINE = 0xC618;
-constexpr int OUTLINE_WIDTH = 4;
+constexpr int PRESET_OUTLINE_WIDTH = 4;
 constexpr int CORNER_RADIUS = 32;
 
 }  // namespace
@@ -32,9 +32,9 @@ void PresetCustomButton::draw() {
     image* target = __framebuffer[1];
     const rect at = absBound();
     const int k = custom ? 1 : 0;
-    gfx_drawRoundedRectWithOutline(target, custom ? TRACK_CUSTOM : TRACK_PRESET, OUTLINE, OUTLINE_WIDTH, trackRect,
+    gfx_drawRoundedRectWithOutline(target, custom ? TRACK_CUSTOM : TRACK_PRESET, OUTLINE, PRESET_OUTLINE_WIDTH, trackRect,
                                    CORNER_RADIUS, GFX_CORNERS_ALL, 255);
-    gfx_drawRoundedRectWithOutline(target, KNOB, OUTLINE, OUTLINE_WIDTH, rect{int16_t(at.x + 112 * k), at.y, 168, 120},
+    gfx_drawRoundedRectWithOutline(target, KNOB, OUTLINE, PRESET_OUTLINE_WIDTH, rect{int16_t(at.x + 112 * k), at.y, 168, 120},
                                    CORNER_RADIUS, GFX_CORNERS_ALL, 255);
     if (custom) {
         gfx_blit_masked_alpha(image_icon_chevron_left24, at.x + 148, at.y + 16, target, 0xFFFF, 255);

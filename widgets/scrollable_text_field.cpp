@@ -13,14 +13,14 @@
 namespace {
 
 constexpr uint16_t BOX_COLOUR = 0x0861;
-constexpr uint16_t ARROW_COLOUR = 0xC618;
+constexpr uint16_t FIELD_ARROW_COLOUR = 0xC618;
 constexpr uint16_t TEXT_COLOUR = 0xFFFF;
 constexpr int TEXT_WIDTH = 980;
 constexpr int TEXT_HEIGHT = 600;
 constexpr int TEXT_LEFT = 60;  // from the field's left edge
 constexpr int TEXT_TOP = 40;
 constexpr int BOX_LEFT = 40;
-constexpr int BOX_WIDTH = 1080;
+constexpr int FIELD_BOX_WIDTH = 1080;
 constexpr int BOX_HEIGHT = 680;
 constexpr int BUTTON_WIDTH = 120;
 constexpr int BUTTON_HEIGHT = 240;
@@ -40,7 +40,7 @@ const trueFont* const& TEXT_FONT = font_segoe_12;
 ScrollableTextField::ScrollableTextField(DornaManager& manager, const char* text, rect r)
     : ecpp::UIElement(r),
       manager(manager),
-      boxRect{int16_t(r.x + BOX_LEFT), r.y, BOX_WIDTH, BOX_HEIGHT},
+      boxRect{int16_t(r.x + BOX_LEFT), r.y, FIELD_BOX_WIDTH, BOX_HEIGHT},
       textX(int16_t(r.x + TEXT_LEFT)),
       textY(int16_t(r.y + TEXT_TOP)),
       upButtonRect{int16_t(r.x + r.w - BUTTON_FROM_RIGHT), r.y, BUTTON_WIDTH, BUTTON_HEIGHT},
@@ -122,14 +122,14 @@ void ScrollableTextField::draw() {
 
 void ScrollableTextField::drawScrollBar(image* target) {
     const int radius = 4 * radiusUnits;
-    gfx_drawRoundedRect(target, ARROW_COLOUR, upButtonRect, radius, GFX_CORNERS_ALL, alpha);
-    gfx_drawRoundedRect(target, ARROW_COLOUR, downButtonRect, radius, GFX_CORNERS_ALL, alpha);
+    gfx_drawRoundedRect(target, FIELD_ARROW_COLOUR, upButtonRect, radius, GFX_CORNERS_ALL, alpha);
+    gfx_drawRoundedRect(target, FIELD_ARROW_COLOUR, downButtonRect, radius, GFX_CORNERS_ALL, alpha);
     gfx_blit_masked_alpha(image_icon_caret_up, upButtonRect.x, upButtonRect.y, target, BOX_COLOUR, alpha);
     gfx_blit_masked_alpha(image_icon_caret_down, upButtonRect.x, downButtonRect.y + downButtonRect.h - BUTTON_SHOWN,
                           target, BOX_COLOUR, alpha);
 
     const int top = upButtonRect.y + BUTTON_SHOWN;
-    gfx_drawRoundedRectWithOutline(target, BOX_COLOUR, ARROW_COLOUR, 4 * outlineUnits,
+    gfx_drawRoundedRectWithOutline(target, BOX_COLOUR, FIELD_ARROW_COLOUR, 4 * outlineUnits,
                                    rect{upButtonRect.x, int16_t(top), uint16_t(trackWidth), uint16_t(trackHeight)},
                                    radius, GFX_CORNERS_ALL, alpha);
     // The remainder of the division goes to the thumb, so that at the last step it ends where
@@ -138,7 +138,7 @@ void ScrollableTextField::drawScrollBar(image* target) {
     const int pitch = inside / steps;
     thumbHeight = pitch + inside % steps;
     const int margin = 4 * thumbMargin;
-    gfx_drawRoundedRect(target, ARROW_COLOUR,
+    gfx_drawRoundedRect(target, FIELD_ARROW_COLOUR,
                         rect{int16_t(upButtonRect.x + margin), int16_t(top + margin + pitch * currentStep),
                              uint16_t(trackWidth - 2 * margin), uint16_t(thumbHeight)},
                         4 * thumbRadiusUnits, GFX_CORNERS_ALL, alpha);

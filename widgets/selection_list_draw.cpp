@@ -8,12 +8,12 @@
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
 #include "host/frame_handoff.h"
+#include "widgets/plain_colours.h"
 #include "widgets/selection_list.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t ARROW_COLOUR = 0xC618;
+constexpr uint16_t LIST_ARROW_COLOUR = 0xC618;
 constexpr int ICON_FRAME = 200;
 constexpr int ICON_FRAME_OUTLINE = 8;
 constexpr int TWO_LINE_TEXT_X = 240;
@@ -78,7 +78,7 @@ void SelectionList::drawScrollingArrows() {
     image* target = __framebuffer[1];
     const int radius = 4 * radiusUnits;
     for (const rect& arrow : {upArrowRect, downArrowRect}) {
-        gfx_drawRoundedRect(target, ARROW_COLOUR, arrow, radius, GFX_CORNERS_ALL, alpha);
+        gfx_drawRoundedRect(target, LIST_ARROW_COLOUR, arrow, radius, GFX_CORNERS_ALL, alpha);
     }
     gfx_blit_masked_alpha(image_icon_caret_up, upArrowRect.x, upArrowRect.y, target, SELECTION_LIST_ENTRY_COLOUR,
                           alpha);
@@ -90,9 +90,9 @@ void SelectionList::drawScrollingArrows() {
     // The track starts right under a 120-pixel up arrow; the thumb keeps a margin inside it.
     const rect track{int16_t(ux), int16_t(uy + 120), uint16_t(4 * trackWidth),
                      uint16_t(4 * (scrollFieldHeight + 2 * thumbMargin))};
-    gfx_drawRoundedRectWithOutline(target, SELECTION_LIST_ENTRY_COLOUR, ARROW_COLOUR, 4 * outlineUnits, track, radius,
+    gfx_drawRoundedRectWithOutline(target, SELECTION_LIST_ENTRY_COLOUR, LIST_ARROW_COLOUR, 4 * outlineUnits, track, radius,
                                    GFX_CORNERS_ALL, alpha);
     const rect thumb{int16_t(ux + 16), int16_t(uy + 4 * (34 + thumbHeight * currentStep)), 88,
                      uint16_t(4 * thumbHeight)};
-    gfx_drawRoundedRect(target, ARROW_COLOUR, thumb, radius, GFX_CORNERS_ALL, alpha);
+    gfx_drawRoundedRect(target, LIST_ARROW_COLOUR, thumb, radius, GFX_CORNERS_ALL, alpha);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t HEADING_COLOUR = 0xFFE0;
-constexpr int WRAPPED = 60;  // any width: the element is laid out as a wrapped text
+constexpr int CONDITION_WRAPPED = 60;  // any width: the element is laid out as a wrapped text
 constexpr rect HEADING_RECT{60, 160, 1160, 120};
 constexpr rect FIELD_RECT{0, 240, 1280, 720};
 
@@ -42,7 +42,7 @@ ConditionApplicationScreen::ConditionApplicationScreen(DornaManager& manager, in
 
     auto heading = ecpp::makeShared<ecpp::TextElement>(i18n(application ? "Application" : "ConditionAndTreatment"),
                                                        config_main_screen_font_small, HEADING_COLOUR,
-                                                       ecpp::TextAlignLeft, WRAPPED);
+                                                       ecpp::TextAlignLeft, CONDITION_WRAPPED);
     heading->bound = heading->base = HEADING_RECT;
     addUiElement(heading);
 

@@ -14,13 +14,12 @@
 #include "i18n/i18n.h"
 #include "screens/programs/body_areas.h"
 #include "widgets/header_factory.h"
+#include "widgets/plain_colours.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t BLACK = 0x0000;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t TITLE_COLOUR = 0xFFE0;
 // Both chevrons of an area with a single page: grey, and they take no touches.
 constexpr TileColours SINGLE_PAGE_COLOURS = {0x8410, 0x8410, 0x8410, 0x8410};

@@ -21,13 +21,13 @@
 namespace {
 
 constexpr int PAGE_COUNT = 2;
-constexpr int PAGE_WIDTH = 1280;
-constexpr rect CONTAINER_FRAME{0, 40, PAGE_COUNT * PAGE_WIDTH, 920};
+constexpr int SETTINGS_PAGE_WIDTH = 1280;
+constexpr rect CONTAINER_FRAME{0, 40, PAGE_COUNT * SETTINGS_PAGE_WIDTH, 920};
 constexpr int ARROW_SIZE = 5;  // grid units
 constexpr int GRID = 32;
 constexpr uint16_t LABEL_COLOUR = 0xD69A;
 constexpr uint16_t VALUE_COLOUR = 0xFFFF;
-constexpr unsigned UNPAUSE_PERIOD_MS = 500;
+constexpr unsigned SETTINGS_UNPAUSE_PERIOD_MS = 500;
 constexpr unsigned SYNC_PERIOD_MS = 200;
 constexpr unsigned TILE_FADE_MS = 500;
 
@@ -57,7 +57,7 @@ std::shared_ptr<Tile> makeTile(rect grid, const uint16_t* colours, const image* 
 EmgSettingsScreen::EmgSettingsScreen(DornaManager& manager)
     : DornaScreen(manager, SCREEN_EMG_SETTINGS.code), repeat(HOLD_REPEAT_STEPPER_LIMIT, get_ticks_count()) {
     pages = ecpp::makeShared<ecpp::PagedContainer>(PAGE_COUNT, false);
-    setInterval([this] { this->manager.unpause(); }, UNPAUSE_PERIOD_MS);
+    setInterval([this] { this->manager.unpause(); }, SETTINGS_UNPAUSE_PERIOD_MS);
 
     manager.emgSettings = emg_settingsFromDevice(kqdev.deviceEmgSettings);
     manager.maLimit = kqdev.deviceMaLimit;

@@ -1,13 +1,8 @@
 #include "screens/programs/emg_tiles.h"
 
 #include "model/channels.h"
+#include "model/program_modes.h"
 #include "widgets/ui_config.h"
-
-namespace {
-
-constexpr int EMG_MODE = 4;
-
-}  // namespace
 
 std::shared_ptr<CustomTile> emg_createTile(const rect& place, const uint16_t* colours, const char* caption,
                                            const image* picture, int iconArea, const trueFont* font) {

@@ -5,31 +5,31 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/program_catalogue.h"
+#include "model/program_modes.h"
 #include "model/screen_codes.h"
 #include "protocol/program_record.h"
 #include "screens/programs/condition_application_screen.h"
 #include "screens/programs/programme_info_texts.h"
 #include "widgets/custom_tile.h"
 #include "widgets/header_factory.h"
+#include "widgets/plain_colours.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
 constexpr uint16_t NAME_COLOUR = 0xFFE0;
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr int WRAPPED = 60;  // any width: the elements are laid out as wrapped texts
+constexpr int INFO_WRAPPED = 60;  // any width: the elements are laid out as wrapped texts
 constexpr rect NAME_RECT{60, 160, 1160, 120};
 constexpr rect MODALITY_RECT{60, 288, 1160, 400};
 constexpr int TEXT_NAME = 0;  // the model's text type of the full name and the modality
 
-constexpr int EMG_MODE = 4;
 // The fixed EMG items by their distance from the EMG mode's first index.
-constexpr int ITEM_WORK_REST = 1;
+constexpr int INFO_ITEM_WORK_REST = 1;
 constexpr int ITEM_ETS = 2;
-constexpr int ITEM_OPEN_DISPLAY = 3;
-constexpr int ITEM_FIRST_TEMPLATE = 8;
-constexpr int ITEM_LAST_TEMPLATE = 11;
+constexpr int INFO_ITEM_OPEN_DISPLAY = 3;
+constexpr int INFO_ITEM_FIRST_TEMPLATE = 8;
+constexpr int INFO_ITEM_LAST_TEMPLATE = 11;
 // The custom programme slots that hold the EMG and the ETS programme.
 constexpr int EMG_SLOT = 10;
 constexpr int ETS_SLOT = 11;
@@ -73,7 +73,7 @@ InfoScreen::InfoScreen(DornaManager& manager, int kind, int programme, int mode)
 
     auto addText = [this](const std::string& text, uint16_t colour, const rect& r) {
         auto element = ecpp::makeShared<ecpp::TextElement>(text, config_main_screen_font_small, colour,
-                                                           ecpp::TextAlignLeft, WRAPPED);
+                                                           ecpp::TextAlignLeft, INFO_WRAPPED);
         element->bound = element->base = r;
         addUiElement(element);
     };
@@ -129,7 +129,7 @@ void InfoScreen::restoreLastUsed() {
     const int lastProgramme = manager.getLastUsedProg(coded);
     const int item = coded - int(manager.getModeOffset(EMG_MODE));
     switch (item) {
-    case ITEM_WORK_REST:
+    case INFO_ITEM_WORK_REST:
         dorna_custom.count = uint8_t(kqdevice_program_count_phases(&dorna_custom));
         manager.setCustomProgram(&dorna_custom, EMG_SLOT, CUSTOM_MODE);
         manager.setEmgWorkRest();
@@ -139,7 +139,7 @@ void InfoScreen::restoreLastUsed() {
         manager.setCustomProgram(&dorna_custom, ETS_SLOT, CUSTOM_MODE);
         manager.setEts();
         return;
-    case ITEM_OPEN_DISPLAY:
+    case INFO_ITEM_OPEN_DISPLAY:
         dorna_custom.count = uint8_t(kqdevice_program_count_phases(&dorna_custom));
         manager.setCustomProgram(&dorna_custom, EMG_SLOT, CUSTOM_MODE);
         manager.setEmg();
@@ -147,8 +147,8 @@ void InfoScreen::restoreLastUsed() {
     default:
         break;
     }
-    if (item >= ITEM_FIRST_TEMPLATE && item <= ITEM_LAST_TEMPLATE) {
-        manager.setTemplate(item - ITEM_FIRST_TEMPLATE);
+    if (item >= INFO_ITEM_FIRST_TEMPLATE && item <= INFO_ITEM_LAST_TEMPLATE) {
+        manager.setTemplate(item - INFO_ITEM_FIRST_TEMPLATE);
     } else if (lastMode >= 0 && lastProgramme >= 1) {
         manager.currentProgramme = uint8_t(lastProgramme);
         manager.currentMode = uint8_t(lastMode);

@@ -4,16 +4,11 @@
 #include "gfx/clock.h"
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
+#include "model/program_modes.h"
 
 const image* const* const config_games_icons[5] = {&image_icon_media_card64, &image_bunny, &image_plane,
                                                    &image_rose_wr, &image_rose_relax};
 const image* const* const icon_main_screen[2] = {&image_bunny_small, &image_icon_media_card_small64};
-
-namespace {
-
-constexpr int HAND_SWITCH_MODE = 8;
-
-}  // namespace
 
 std::string main_lastUsedName(DornaManager& model) {
     const int v = model.codedLastUsed();

@@ -9,12 +9,13 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/lock_secrets.h"
+#include "model/program_modes.h"
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "screens/programs/main_screen_targets.h"
+#include "screens/system/fresh_keyboard.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
-#include "screens/system/fresh_keyboard.h"
 #include "widgets/header_factory.h"
 #include "widgets/ui_config.h"
 
@@ -28,7 +29,6 @@ constexpr uint32_t HOLD_TICK_MS = 1000;
 constexpr int HEADER_OFFSET = 7;
 constexpr int GAMES_ICON_RAISED = -120;
 constexpr int FES_MODE = 7;
-constexpr int HAND_SWITCH_MODE = 8;
 constexpr int FIRST_GAME_LOCK_ITEM = 3;  // from the first EMG index; four games
 constexpr uint8_t GAMES_RETURN_CODE = 5;  // the code the games screen goes back by
 

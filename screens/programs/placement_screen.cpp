@@ -20,7 +20,7 @@ constexpr uint16_t LINE_COLOUR = 0x8C71;
 constexpr int LINE_WIDTH = 4;
 constexpr int DOT_RADIUS = 8;
 constexpr int PICTURE_LEFT = 40;  // from the body element's origin
-constexpr unsigned UNPAUSE_PERIOD_MS = 500;
+constexpr unsigned PLACEMENT_UNPAUSE_PERIOD_MS = 500;
 
 struct Point {
     int x, y;
@@ -66,7 +66,7 @@ PlacementScreen::PlacementScreen(DornaManager& manager)
     }
 
     // The device's pause is kept off while the guide is shown.
-    setInterval([this] { this->manager.unpause(); }, UNPAUSE_PERIOD_MS);
+    setInterval([this] { this->manager.unpause(); }, PLACEMENT_UNPAUSE_PERIOD_MS);
 }
 
 void PlacementScreen::drawBody(int x, int y) const {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int ROW_X = 32;
-constexpr int ROW_PITCH = 248;
+constexpr int PLAY_LIST_ROW_PITCH = 248;
 constexpr uint16_t ROW_W = 904;
 constexpr uint16_t ROW_H = 224;
 constexpr int SCROLL_X = 960;
@@ -45,11 +45,11 @@ PlayList::PlayList(DornaManager& model, int mode, rect r)
     : ecpp::UIElement(r), model(&model), mode(mode), repeat(HOLD_REPEAT_LIST_LIMIT, get_ticks_count()) {
     const rect at = absBound();
     for (int i = 0; i < PLAY_LIST_ROWS; ++i) {
-        rowRects[size_t(i)] = rect{int16_t(at.x + ROW_X), int16_t(at.y + ROW_PITCH * i), ROW_W, ROW_H};
+        rowRects[size_t(i)] = rect{int16_t(at.x + ROW_X), int16_t(at.y + PLAY_LIST_ROW_PITCH * i), ROW_W, ROW_H};
     }
     for (int k = 0; k < PLAY_LIST_TILES; ++k) {
         tileRects[size_t(k)] = rect{int16_t(at.x + ROW_X + TILE_PITCH_X * (k % 2)),
-                                    int16_t(at.y + ROW_PITCH * (k / 2)), TILE_W, ROW_H};
+                                    int16_t(at.y + PLAY_LIST_ROW_PITCH * (k / 2)), TILE_W, ROW_H};
     }
     scrollRect = rect{int16_t(at.x + SCROLL_X), at.y, SCROLL_W, SCROLL_H};
     upRect = rect{int16_t(at.x + SCROLL_X), at.y, SCROLL_W, SCROLL_H / 2};

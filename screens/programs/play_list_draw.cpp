@@ -12,12 +12,11 @@
 #include "host/frame_handoff.h"
 #include "screens/programs/play_list.h"
 #include "screens/programs/play_list_colours.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
 constexpr uint16_t SCROLL_COLOUR = 0x867F;
 constexpr int NAME_TOP = 68;
 constexpr int TWO_LINE_NAME_TOP = 20;

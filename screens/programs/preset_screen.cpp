@@ -55,12 +55,12 @@ constexpr int GAMES_ENTRY = ENTRY_COUNT - 1;
 constexpr int LIMITED_FROM = ONE_CHANNEL ? 0 : 3;
 constexpr int LIMIT = ONE_CHANNEL ? 2 : 3;
 
-const rect LIST_RECT{0, 280, 1280, 680};
+const rect PRESET_LIST_RECT{0, 280, 1280, 680};
 const rect ROW_RECT{160, 0, 1080, 200};
 const rect UP_ARROW{20, 0, 120, 120};
 const rect DOWN_ARROW{20, 580, 120, 120};
 constexpr int VISIBLE_ROWS = 3;
-constexpr unsigned char ROW_PITCH = 55;
+constexpr unsigned char PRESET_ROW_PITCH = 55;
 
 // The line that says how many programmes a set holds.
 std::string countLine(DornaManager& model, int mode) {
@@ -90,7 +90,7 @@ PresetScreen::PresetScreen(DornaManager& model) : DornaScreen(model, SCREEN_PRES
     message->base = message->bound;
     addUiElement(message);
 
-    list = ecpp::makeShared<SelectionList>(ENTRY_COUNT, VISIBLE_ROWS, 0, LIST_RECT, ROW_RECT, ROW_PITCH, UP_ARROW,
+    list = ecpp::makeShared<SelectionList>(ENTRY_COUNT, VISIBLE_ROWS, 0, PRESET_LIST_RECT, ROW_RECT, PRESET_ROW_PITCH, UP_ARROW,
                                            DOWN_ARROW, true);
     list->setLine1FontForTwoLinesText(font_segoe_14);
     list->setLine2FontForTwoLinesText(font_segoe_12);

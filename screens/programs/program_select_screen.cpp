@@ -10,7 +10,7 @@
 
 namespace {
 
-const rect LIST_RECT{20, 240, 1260, 720};
+const rect SELECT_LIST_RECT{20, 240, 1260, 720};
 const rect DONE_TILE{27, 0, 13, 5};
 
 }  // namespace
@@ -26,7 +26,7 @@ ProgramSelectScreen::ProgramSelectScreen(DornaManager& model, int mode, unsigned
     // Back to the screen below; the screen-code history stays as it is.
     header->onTouchReleased([this](int, int) { manager.popScreen(); });
 
-    list = addUiElement(ecpp::makeShared<InteList>(model, mode, LIST_RECT));
+    list = addUiElement(ecpp::makeShared<InteList>(model, mode, SELECT_LIST_RECT));
 
     auto tile = ecpp::makeShared<Tile>(DONE_TILE, config_main_screen_font_small, 4, config_colors_TYPE02, i18n("done"),
                                        Tile::IN_TILE_CENTRE, nullptr, true, font_segoe, TEXT_ALIGN_CENTER);

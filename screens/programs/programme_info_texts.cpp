@@ -1,12 +1,12 @@
 #include "screens/programs/programme_info_texts.h"
 
 #include "i18n/i18n.h"
+#include "model/program_modes.h"
 
 namespace {
 
-constexpr int EMG_MODE = 4;
 // The fixed templates follow the EMG mode's first index from this distance on.
-constexpr int FIRST_TEMPLATE_ITEM = 8;
+constexpr int INFO_FIRST_TEMPLATE_ITEM = 8;
 
 }  // namespace
 
@@ -27,5 +27,5 @@ std::string programmeInfo_title(DornaManager& manager, int kind, int programme, 
 }
 
 unsigned char programmeInfo_templateIndex(DornaManager& manager) {
-    return static_cast<unsigned char>(manager.codedLastUsed() - FIRST_TEMPLATE_ITEM - int(manager.getModeOffset(EMG_MODE)));
+    return static_cast<unsigned char>(manager.codedLastUsed() - INFO_FIRST_TEMPLATE_ITEM - int(manager.getModeOffset(EMG_MODE)));
 }

@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/program_catalogue.h"
+#include "model/program_modes.h"
 #include "model/screen_codes.h"
 #include "screens/programs/play_list_colours.h"
 #include "widgets/custom_programme_rules.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int HEADER_DONE_OFFSET = 9;
-constexpr int HOME_CUSTOM_MODE = 1;
 // Home custom programmes above this number are the EMG (16) and ETS (17) programmes.
 constexpr int LAST_STIMULATION_PROGRAMME = 10;
 constexpr rect INDICATOR_AREA{0, 0, 1280, 160};

@@ -12,10 +12,9 @@
 
 namespace {
 
-constexpr rect LIST_RECT{0, 200, 1280, 760};
+constexpr rect STIM_LIST_RECT{0, 200, 1280, 760};
 constexpr rect SWITCH_RECT{960, 40, 280, 160};
 constexpr unsigned FOLLOW_MS = 200;
-constexpr int HOME_CUSTOM_MODE = 1;
 
 // The name of a mode: empty for a mode without one (the games, or any number the device sends
 // that is not a mode).
@@ -34,7 +33,7 @@ STIMProgrammes::STIMProgrammes(DornaManager& model, int mode, bool startCustom)
       startCustom(startCustom) {
     model.appendScreenCode(SCREEN_MAIN.code);
 
-    list = ecpp::makeShared<PlayList>(model, mode, LIST_RECT);
+    list = ecpp::makeShared<PlayList>(model, mode, STIM_LIST_RECT);
     list->switchMode(mode, false, false);
     pages->addUiElement(list);
     addUiElement(pages);

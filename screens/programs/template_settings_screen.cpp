@@ -16,14 +16,14 @@
 #include "model/screen_codes.h"
 #include "screens/programs/programme_info_texts.h"
 #include "widgets/header_factory.h"
+#include "widgets/plain_colours.h"
 #include "widgets/tile.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr unsigned UNPAUSE_PERIOD_MS = 500;
+constexpr unsigned TEMPLATE_UNPAUSE_PERIOD_MS = 500;
 
 uint8_t keepInRange(int value, uint8_t max) {
     return uint8_t(std::clamp(value, 1, int(max)));
@@ -50,7 +50,7 @@ TemplateSettingsScreen::TemplateSettingsScreen(DornaManager& manager)
       repeat(HOLD_REPEAT_STEPPER_LIMIT, get_ticks_count()),
       trials(keepInRange(manager.templateTrials, TEMPLATE_TRIALS_MAX)),
       lineWidth(keepInRange(manager.templateLineWidth, TEMPLATE_LINE_WIDTH_MAX)) {
-    setInterval([this] { this->manager.unpause(); }, UNPAUSE_PERIOD_MS);
+    setInterval([this] { this->manager.unpause(); }, TEMPLATE_UNPAUSE_PERIOD_MS);
 
     header = header_create(manager, i18n("TemplateSettings"));
     header->disableIndicators();

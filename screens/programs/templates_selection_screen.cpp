@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int FIRST_TEMPLATE_ITEM = 7;  // EMG item of template 0; the custom shape is template 4
-constexpr int CUSTOM_TEMPLATE = 4;
+constexpr int SELECTION_FIRST_TEMPLATE_ITEM = 7;  // EMG item of template 0; the custom shape is template 4
+constexpr int SELECTION_CUSTOM_TEMPLATE = 4;
 constexpr int ICON_AREA_HEIGHT = 200;
 
 // The four fixed templates' tiles: grid rectangle, colour set and picture. The second tile
@@ -43,7 +43,7 @@ TemplatesSelectionScreen::TemplatesSelectionScreen(DornaManager& manager)
     header->onTouchReleased([this](int, int) { goBack(); });
     addUiElement(header);
 
-    auto shown = [&manager](int k) { return emg_itemAllowed(manager, FIRST_TEMPLATE_ITEM + k); };
+    auto shown = [&manager](int k) { return emg_itemAllowed(manager, SELECTION_FIRST_TEMPLATE_ITEM + k); };
     for (int k = 0; k < 4; ++k) {
         if (!shown(k)) {
             continue;
@@ -53,9 +53,9 @@ TemplatesSelectionScreen::TemplatesSelectionScreen(DornaManager& manager)
         tile->onPressed([this, k] { openTemplate(k); });
         addUiElement(tile);
     }
-    if (shown(CUSTOM_TEMPLATE)) {
+    if (shown(SELECTION_CUSTOM_TEMPLATE)) {
         auto tile = ecpp::makeShared<Tile>(rect{9, 22, 22, 8}, config_main_screen_font_small, 4, configTemplate5Colors,
-                                           manager.getLockedItems(FIRST_TEMPLATE_ITEM + CUSTOM_TEMPLATE),
+                                           manager.getLockedItems(SELECTION_FIRST_TEMPLATE_ITEM + SELECTION_CUSTOM_TEMPLATE),
                                            Tile::IN_TILE_CENTRE, nullptr, true, config_main_screen_font_big,
                                            TEXT_ALIGN_CENTER);
         tile->onPressed([this] { openCustom(); });
@@ -71,7 +71,7 @@ void TemplatesSelectionScreen::openTemplate(int k) {
 }
 
 void TemplatesSelectionScreen::openCustom() {
-    manager.setLastUsedItems(FIRST_TEMPLATE_ITEM + CUSTOM_TEMPLATE);
+    manager.setLastUsedItems(SELECTION_FIRST_TEMPLATE_ITEM + SELECTION_CUSTOM_TEMPLATE);
     manager.appendScreenCode(SCREEN_TEMPLATES_SELECTION.code);
     manager.pushScreen(SCREEN_TEMPLATE_CUSTOM.name);
 }

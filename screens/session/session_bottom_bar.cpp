@@ -2,8 +2,6 @@
 // the device measures, the current columns of the channels while it stimulates, the cycle
 // counter, the session clock and the "Pause" text.
 
-#include "screens/session/session_screen.h"
-
 #include <algorithm>
 #include <string>
 
@@ -23,11 +21,12 @@
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
+#include "screens/session/session_screen.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t GREYED = 0x8410;
 constexpr uint16_t COUNTER = 0xFFDF;
 

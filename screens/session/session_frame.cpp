@@ -3,8 +3,6 @@
 // whether the session must leave), then the elements draw, then the trip-off icons. Also the
 // background around the graph.
 
-#include "screens/session/session_screen.h"
-
 #include <algorithm>
 #include <string>
 
@@ -18,16 +16,17 @@
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
+#include "model/program_modes.h"
 #include "protocol/device_state.h"
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_rules.h"
+#include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr int HAND_SWITCH_MODE = 8;
 constexpr uint32_t TRIP_OFF_BLINK_MS = mirror_channels == 1 ? 750 : 1000;
 
 }  // namespace

@@ -2,8 +2,6 @@
 // panels, the picture of the channels (circles with their ripples while stimulating, the EMG
 // ball view while measuring), the phase list, and the end of the programme.
 
-#include "screens/session/session_screen.h"
-
 #include <algorithm>
 #include <string>
 
@@ -25,6 +23,8 @@
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
+#include "screens/session/session_screen.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
@@ -32,8 +32,6 @@ namespace {
 constexpr uint16_t LEFT_PANEL = 0x4228;
 constexpr uint16_t BOTTOM_PANEL = 0x632C;
 constexpr uint16_t RELAXED_BALL = 0x0400;
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
 constexpr int CIRCLE_RADIUS = 80;
 constexpr int CIRCLE_HOLE = 64;
 

@@ -13,11 +13,11 @@
 #include "i18n/i18n.h"
 #include "i18n/utf8_cut.h"
 #include "screens/session/stats_screen2.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t UNIT_COLOUR = 0x7BEF;
 constexpr uint16_t CHANNEL_COLOURS[4] = {0xCA8A, 0x65AD, 0xD6A3, 0x245B};
 constexpr int ROW_HEIGHT = 120;

@@ -14,12 +14,12 @@
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/service_screen.h"
 #include "widgets/header_factory.h"
+#include "widgets/plain_colours.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr int LINE_PITCH = 80;
 constexpr int PRESET_FLAG = 7;
 constexpr TileColours DISABLED_COLOURS = {0x8C71, 0x6B6D, 0x8C71, 0x8C71};

@@ -6,12 +6,10 @@
 #include "gfx/rounded_rect.h"
 #include "host/frame_handoff.h"
 #include "model/screen_codes.h"
+#include "widgets/plain_colours.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
-constexpr uint16_t RED = 0xF800;
 constexpr int CORNER_RADIUS = 8;
 constexpr rect BODY{480, 280, 320, 400};
 constexpr rect TERMINAL{600, 240, 80, 60};

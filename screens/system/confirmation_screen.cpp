@@ -9,12 +9,12 @@
 #include "screens/system/factory_reset.h"
 #include "widgets/header_factory.h"
 #include "widgets/hold_countdown.h"
+#include "widgets/plain_colours.h"
 #include "widgets/tile_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr int PARAM_COUNTDOWN = 0;
 constexpr int PARAM_DONE = 3;
 

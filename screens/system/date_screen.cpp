@@ -23,7 +23,7 @@ constexpr DateLayout DAY_FIRST{FIRST_PLUS, FIRST_MINUS, SECOND_PLUS, SECOND_MINU
 constexpr DateLayout MONTH_FIRST{SECOND_PLUS, SECOND_MINUS, FIRST_PLUS, FIRST_MINUS, 540, 128, 364, 516, 88};
 
 constexpr int VALUE_Y = 440;
-constexpr int LABEL_Y = 760;
+constexpr int DATE_LABEL_Y = 760;
 
 std::string translated(const char* key) {
     return i18n(key);
@@ -54,7 +54,7 @@ DateScreen::DateScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_
     addText(at.separatorX, VALUE_Y, [] { return std::string("-"); });
     addText(744, VALUE_Y, [] { return std::string("-"); });
     addText(880, VALUE_Y, [&clock] { return format::FormatBuffer<16>::raw("%i", clock.year); });
-    addText(at.dayLabelX, LABEL_Y, [] { return translated("Day"); });
-    addText(at.monthLabelX, LABEL_Y, [] { return translated("Month"); });
-    addText(880, LABEL_Y, [] { return translated("Year"); });
+    addText(at.dayLabelX, DATE_LABEL_Y, [] { return translated("Day"); });
+    addText(at.monthLabelX, DATE_LABEL_Y, [] { return translated("Month"); });
+    addText(880, DATE_LABEL_Y, [] { return translated("Year"); });
 }

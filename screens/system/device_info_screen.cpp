@@ -8,10 +8,10 @@
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/screen_codes.h"
+#include "widgets/plain_colours.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr int SECOND_LINE = 120;
 constexpr int INSTRUCTIONS_TOP = 260;
 constexpr int INSTRUCTIONS_WIDTH = 1200;

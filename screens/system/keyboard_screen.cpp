@@ -11,20 +11,20 @@
 #include "i18n/i18n.h"
 #include "i18n/utf8_case.h"
 #include "i18n/utf8_cut.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t PLACEHOLDER_COLOUR = 0x8410;
 constexpr uint16_t KEY_OUTLINE = 0xC618;
 constexpr int KEY_OUTLINE_WIDTH = 4;
 constexpr int KEY_RADIUS = 40;
 constexpr int KEY_CORNERS = GFX_CORNER_BOTTOM_LEFT | GFX_CORNER_BOTTOM_RIGHT;
 constexpr int LABEL_X = 20;
-constexpr int LABEL_Y = 12;
+constexpr int KEYBOARD_LABEL_Y = 12;
 constexpr int TEXT_X = 48;
-constexpr int TEXT_Y = 40;
+constexpr int KEYBOARD_TEXT_Y = 40;
 constexpr int CURSOR_TOP = 32;
 constexpr int CURSOR_BOTTOM = 111;
 constexpr int CURSOR_WIDTH = 8;
@@ -195,14 +195,14 @@ void KeyboardScreen::drawKeys(image* target, uint8_t alpha) {
         const rect& r = keyRects[size_t(k)];
         gfx_drawRoundedRectWithOutline(target, getKeyColor(k), getKeyColorOut(k), KEY_OUTLINE_WIDTH, r, KEY_RADIUS,
                                        KEY_CORNERS, 255);
-        gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_big, r.x + LABEL_X, r.y + LABEL_Y,
+        gfx_drawTextA(target, WHITE, alpha, config_main_screen_font_big, r.x + LABEL_X, r.y + KEYBOARD_LABEL_Y,
                       getKeyChar(k).c_str());
     }
 }
 
 void KeyboardScreen::drawText(image* target, uint8_t alpha) {
     const int textX = textBox.x + TEXT_X;
-    const int textY = textBox.y + TEXT_Y;
+    const int textY = textBox.y + KEYBOARD_TEXT_Y;
     if (shown.empty()) {
         if (password) {
             title = i18n(confirmMode ? "confirmPassword" : "enterPassword");

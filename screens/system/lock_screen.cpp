@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/model_programs.h"
+#include "model/program_modes.h"
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "widgets/header_factory.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr bool ONE_CHANNEL = mirror_channels == 1;
-constexpr int HOME_CUSTOM_MODE = 1;
-constexpr int EMG_MODE = 4;
 constexpr uint16_t COUNT_COLOUR = 0xFFFF;
 constexpr uint16_t OF_COLOUR = 0x8410;
 // The one-channel device counts its custom programmes and EMG items against this fixed number.

@@ -14,8 +14,8 @@
 #include "model/lock_secrets.h"
 #include "model/screen_codes.h"
 #include "protocol/gf_variables.h"
-#include "screens/system/keyboard_screen.h"
 #include "screens/system/fresh_keyboard.h"
+#include "screens/system/keyboard_screen.h"
 #include "screens/system/wrong_password_screen.h"
 #include "widgets/ui_config.h"
 
@@ -28,7 +28,7 @@ constexpr int BOX_PITCH = 252;
 constexpr int BOX_Y = 636;
 constexpr int BOX_SIZE = 232;
 constexpr int BOX_OUTLINE = 4;
-constexpr int BOX_RADIUS = 20;
+constexpr int KEY_BOX_RADIUS = 20;
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void MasterKeyScreen::drawPage(int x, int y, uint8_t alpha) {
         const uint16_t colour = masterKey_boxColour(k, manager.recoveryProgress);
         gfx_drawRoundedRectWithOutline(
             target, colour, colour, BOX_OUTLINE,
-            rect{int16_t(x + BOX_X + BOX_PITCH * k), int16_t(y + BOX_Y), BOX_SIZE, BOX_SIZE}, BOX_RADIUS,
+            rect{int16_t(x + BOX_X + BOX_PITCH * k), int16_t(y + BOX_Y), BOX_SIZE, BOX_SIZE}, KEY_BOX_RADIUS,
             GFX_CORNERS_ALL, 255);
     }
     if (onTop) {

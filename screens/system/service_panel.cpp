@@ -10,13 +10,12 @@
 #include "i18n/format_emg.h"
 #include "i18n/i18n.h"
 #include "protocol/device_state.h"
+#include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t BLUE = 0x001F;
-constexpr uint16_t RED = 0xF800;
 constexpr int FILTER_SHIFT = 3;
 constexpr uint8_t FILTER_BITS = 0x18;
 constexpr uint8_t CHANGED_BIT = 0x80;

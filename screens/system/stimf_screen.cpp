@@ -3,10 +3,10 @@
 #include "ecpp/text_element.h"
 #include "gfx/fonts.h"
 #include "model/screen_codes.h"
+#include "widgets/plain_colours.h"
 
 namespace {
 
-constexpr uint16_t RED = 0xF800;
 constexpr int LINE_SKIP_PERCENT = 90;
 
 struct NoticeLine {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int VALUE_Y = 440;
-constexpr int LABEL_Y = 760;
+constexpr int TIME_LABEL_Y = 760;
 
 }  // namespace
 
@@ -37,6 +37,6 @@ TimeScreen::TimeScreen(DornaManager& manager) : ClockEditScreen(manager, SCREEN_
     if (twelveHours) {
         addText(760, VALUE_Y, [&clock] { return std::string(clock_meridiem(clock.hour)); });
     }
-    addText(120, LABEL_Y, [] { return std::string(i18n("HourTag")); });
-    addText(460, LABEL_Y, [] { return std::string(i18n("MinuteTag")); });
+    addText(120, TIME_LABEL_Y, [] { return std::string(i18n("HourTag")); });
+    addText(460, TIME_LABEL_Y, [] { return std::string(i18n("MinuteTag")); });
 }

@@ -33,8 +33,6 @@ protected:
     std::string dir;
 };
 
-}  // namespace
-
 TEST_F(LastUsedDevice, HoldsExactlyTheLastAddress) {
     testing::internal::CaptureStdout();
     save_last_used_device("00:11:22:33:44:55-and-more-text");
@@ -57,3 +55,5 @@ TEST_F(LastUsedDevice, AFileThatCannotBeWrittenIsReported) {
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saving last BT error\n");
 }
+
+}  // namespace

@@ -7,14 +7,13 @@
 
 #include <string>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t NO_CONNECTION_PANEL = 0xEF7D;
 
 class BluetoothProgram : public testing::TestWithParam<const char*> {};

@@ -1,11 +1,11 @@
 #include "tests/e2e/expected_drawing.h"
 
 #include "gfx/fill.h"
+#include "tests/e2e/harness/colours.h"
 
 namespace e2e {
 
 namespace {
-constexpr uint16_t BACKGROUND = 0x2104;
 }
 
 bool showsDrawing(const Screenshot& shot, int x, int y, int w, int h, const std::function<void(image*)>& draw) {

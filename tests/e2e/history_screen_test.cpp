@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t TITLE_YELLOW = 0xFFE0;
 constexpr uint16_t STIM_ROW = 0x82CB;
 constexpr uint16_t EMG_ROW = 0x5C0B;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -19,7 +20,6 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t PROGRAMME_FILL = 0xFFFF;     // programme tiles: white ...
 constexpr uint16_t PROGRAMME_OUTLINE = 0xE71C;  // ... in a light grey outline
 constexpr uint16_t LAST_USED_FILL = 0x6CB8;

@@ -11,6 +11,7 @@
 #include "gfx/fonts.h"
 #include "gfx/image.h"
 #include "gfx/text.h"
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using namespace e2e;
 
 constexpr uint16_t BOX = 0x6B4D;
-constexpr uint16_t RED = 0xF800;
 constexpr int TEXT_X = 204;  // the text box's x + 48
 constexpr int TEXT_Y = 40;
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 
 TEST(LockScreenInWindow, NoGroupShownAndNothingToLock) {
     XDisplay display;

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t GREY = 0xC618;
 constexpr uint16_t LIST_ROW = 0x0861;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -15,13 +16,12 @@ namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t PICTURE_BACKGROUND = 0xF7BE;  // the pictures' light grey ground, #f4f4f4
 
 // One pixel of an exact colour.
 using Pixel = Sample;
 // At least `least` pixels of `colour` in the rectangle, or none when `least` is 0.
-struct Ink {
+struct InfoInk {
     int x, y, w, h;
     uint16_t colour;
     int least;
@@ -30,7 +30,7 @@ struct Ink {
 struct ScreenCase {
     int code;
     std::vector<Pixel> pixels;
-    std::vector<Ink> inks;
+    std::vector<InfoInk> inks;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -41,7 +41,7 @@ bool shows(const Screenshot& shot, const ScreenCase& c) {
     if (!showsSamples(shot, c.pixels)) {
         return false;
     }
-    for (const Ink& ink : c.inks) {
+    for (const InfoInk& ink : c.inks) {
         const int n = shot.count565(ink.x, ink.y, ink.w, ink.h, ink.colour);
         if (ink.least == 0 ? n != 0 : n < ink.least) {
             return false;

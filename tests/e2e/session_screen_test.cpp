@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr uint16_t CHANNEL_1 = 0xC8E6;
 constexpr uint16_t CHANNEL_2 = 0x2387;
 constexpr uint16_t CHANNEL_3 = 0xF540;
 constexpr uint16_t CHANNEL_4 = 0x1B58;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t EMG_SETTINGS_FILL = 0x62B7;  // the EMG settings tile (grid {14, 25, 5, 5})
 constexpr uint16_t PHASE_PANEL = 0x4228;
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 
 namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 constexpr uint16_t ARROW = 0xCA72;   // the arrow tiles' fill
 constexpr uint16_t EXIT = 0x247D;
 constexpr uint16_t REPEAT = 0xCA0A;

@@ -18,6 +18,7 @@
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
 #include "tests/e2e/expected_drawing.h"
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
 
 // White texts of one font, each at its left edge (centred = false) or centred on x.
 std::function<void(image*)> texts(const trueFont* font, const std::vector<std::pair<int, std::string>>& at, int y,

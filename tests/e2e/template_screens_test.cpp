@@ -14,6 +14,7 @@
 #include "gfx/image.h"
 #include "gfx/text.h"
 #include "tests/e2e/expected_drawing.h"
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/screen_samples.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t RED = 0xF800;
 
 // The rectangle (x, y, w, h) of the window holds exactly the white texts `texts` (each at its
 // top-left corner, in the big font) on the background.

@@ -28,9 +28,9 @@ ECPP_EVENT(Poke)
 }  // namespace ProbeEvents
 
 // An element that logs its processing, drawing and touches, and fills its rectangle.
-class Probe : public ecpp::UIElement, public ProbeEvents::PokeDeferredEventEmitterTpl<> {
+class ItemProbe : public ecpp::UIElement, public ProbeEvents::PokeDeferredEventEmitterTpl<> {
 public:
-    Probe(Log& log, std::string name, rect r, uint16_t colour = 0x07E0)
+    ItemProbe(Log& log, std::string name, rect r, uint16_t colour = 0x07E0)
         : UIElement(r), log(log), name(std::move(name)), colour(colour) {
         onTouch([this](int, int, ti_eventType) { this->log.push_back(this->name + " touch"); });
     }
@@ -120,7 +120,7 @@ TEST_F(ScreenManagerTest, OnlyTheFirstScreenOfTheProcessAnnouncesItself) {
 
 TEST_F(ScreenManagerTest, OneTurnRunsDeferredThenProcessingTouchDrawPublishAndTimers) {
     auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
-    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    auto element = ecpp::makeShared<ItemProbe>(log, "element", rect{100, 100, 200, 200});
     screen->addUiElement(element);
     element->onPoke([this] { log.push_back("deferred"); });
     manager->switchScreen(screen);
@@ -138,7 +138,7 @@ TEST_F(ScreenManagerTest, OneTurnRunsDeferredThenProcessingTouchDrawPublishAndTi
 
 TEST_F(ScreenManagerTest, NoFrameShowsAScreenBeforeItsFadeStarts) {
     auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
-    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    auto element = ecpp::makeShared<ItemProbe>(log, "element", rect{100, 100, 200, 200});
     screen->addUiElement(element);
     manager->switchScreen(screen);
     runFor(400);
@@ -281,7 +281,7 @@ TEST_F(ScreenManagerTest, ZeroFrameRateMeansNoLimit) {
 
 TEST_F(ScreenManagerTest, TopScreenWithSkipPublishDrawsButPublishesNothing) {
     auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
-    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    auto element = ecpp::makeShared<ItemProbe>(log, "element", rect{100, 100, 200, 200});
     screen->addUiElement(element);
     screen->skipPublish = true;
     manager->switchScreen(screen);
@@ -330,7 +330,7 @@ TEST_F(ScreenManagerTest, BackgroundFillNoFillAndScreenBackground) {
 TEST_F(ScreenManagerTest, FocusFrameSurroundsTheFocusedElement) {
     auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
     for (int i = 0; i < 3; ++i) {
-        auto element = ecpp::makeShared<Probe>(log, "e", rect{int16_t(100 + 300 * i), 100, 200, 100}, 0x001F);
+        auto element = ecpp::makeShared<ItemProbe>(log, "e", rect{int16_t(100 + 300 * i), 100, 200, 100}, 0x001F);
         element->z = int8_t(i);
         screen->addUiElement(element);
     }
@@ -369,7 +369,7 @@ TEST_F(ScreenManagerTest, FocusFrameSurroundsTheFocusedElement) {
 
 TEST_F(ScreenManagerTest, ScreenOutClearsActiveOfTheElementsWhileTheyFadeOut) {
     auto screen = manager->createScreenByName("a");
-    auto element = ecpp::makeShared<Probe>(log, "e", rect{100, 100, 200, 100});
+    auto element = ecpp::makeShared<ItemProbe>(log, "e", rect{100, 100, 200, 100});
     screen->addUiElement(element);
     manager->switchScreen(screen);
     runFor(300);
@@ -401,7 +401,7 @@ TEST_F(ScreenManagerTest, OnlyChangesAreDrawnWhenAsked) {
     manager->frameRate = 50;
     manager->nextFrameTime = testclock::now + 20;
     auto screen = ecpp::makeShared<ecpp::Screen>(*manager);
-    auto element = ecpp::makeShared<Probe>(log, "element", rect{100, 100, 200, 200});
+    auto element = ecpp::makeShared<ItemProbe>(log, "element", rect{100, 100, 200, 200});
     element->onPoke([] {});
     screen->addUiElement(element);
     manager->switchScreen(screen);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kBg = 0x0000;
+constexpr uint16_t kRectBackground = 0x0000;
 constexpr uint16_t kInk = 0xFFFF;
 
 // Whether every changed pixel lies inside the rectangle.
@@ -20,7 +20,7 @@ bool onlyInside(TestCanvas& canvas, rect r) {
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-            if (!in && canvas.at(x, y) != kBg) {
+            if (!in && canvas.at(x, y) != kRectBackground) {
                 return false;
             }
         }
@@ -32,7 +32,7 @@ bool filledExactly(TestCanvas& canvas, rect r) {
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-            if (canvas.at(x, y) != (in ? kInk : kBg)) {
+            if (canvas.at(x, y) != (in ? kInk : kRectBackground)) {
                 return false;
             }
         }
@@ -51,7 +51,7 @@ TEST(RoundedRect, SquareCornersFillExactlyTheRectangle) {
         {{3, 2, 20, 15}, -3, 15},
     };
     for (const Case& k : cases) {
-        TestCanvas canvas(30, 24, kBg);
+        TestCanvas canvas(30, 24, kRectBackground);
         gfx_drawRoundedRect(canvas.get(), kInk, k.r, k.radius, k.corners, 255);
         EXPECT_TRUE(filledExactly(canvas, k.r)) << k.r.w << "x" << k.r.h << " R" << k.radius;
         EXPECT_EQ(__hwalpha, 255);
@@ -59,9 +59,9 @@ TEST(RoundedRect, SquareCornersFillExactlyTheRectangle) {
 }
 
 TEST(RoundedRect, SideOfTwoRadiiPlusOneIsOneDisc) {
-    TestCanvas shape(40, 40, kBg);
+    TestCanvas shape(40, 40, kRectBackground);
     gfx_drawRoundedRect(shape.get(), kInk, rect{10, 12, 15, 15}, 7, 15, 255);
-    TestCanvas disc(40, 40, kBg);
+    TestCanvas disc(40, 40, kRectBackground);
     gfx_drawAAFilledCircleA(disc.get(), 17, 19, 7, kInk, 255);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -73,7 +73,7 @@ TEST(RoundedRect, SideOfTwoRadiiPlusOneIsOneDisc) {
 // 40 x 20 at (5, 5), R = 8, all corners: top band 23 x 9 at (13, 5), bottom band 23 x 9 at
 // (13, 16), middle band 40 x 2 at (5, 14), quarter discs in the corners.
 TEST(RoundedRect, BandsAndCorners) {
-    TestCanvas canvas(50, 30, kBg);
+    TestCanvas canvas(50, 30, kRectBackground);
     const rect r{5, 5, 40, 20};
     gfx_drawRoundedRect(canvas.get(), kInk, r, 8, 15, 255);
     for (int x = 13; x <= 35; ++x) {
@@ -85,13 +85,13 @@ TEST(RoundedRect, BandsAndCorners) {
         EXPECT_EQ(canvas.at(x, 14), kInk) << x;
         EXPECT_EQ(canvas.at(x, 15), kInk) << x;
     }
-    EXPECT_EQ(canvas.at(5, 5), kBg);
-    EXPECT_EQ(canvas.at(44, 5), kBg);
-    EXPECT_EQ(canvas.at(44, 24), kBg);
-    EXPECT_EQ(canvas.at(5, 24), kBg);
+    EXPECT_EQ(canvas.at(5, 5), kRectBackground);
+    EXPECT_EQ(canvas.at(44, 5), kRectBackground);
+    EXPECT_EQ(canvas.at(44, 24), kRectBackground);
+    EXPECT_EQ(canvas.at(5, 24), kRectBackground);
     EXPECT_TRUE(onlyInside(canvas, r));
     // The corners are the quarter discs of radius 8 round the corner centres.
-    TestCanvas disc(50, 30, kBg);
+    TestCanvas disc(50, 30, kRectBackground);
     gfx_drawAAFilledCircleA(disc.get(), 36, 16, 8, kInk, 255);
     for (int y = 16; y <= 24; ++y) {
         for (int x = 36; x <= 44; ++x) {
@@ -100,9 +100,9 @@ TEST(RoundedRect, BandsAndCorners) {
     }
 
     // Only the top-left corner rounded: the others are square blocks.
-    TestCanvas one(50, 30, kBg);
+    TestCanvas one(50, 30, kRectBackground);
     gfx_drawRoundedRect(one.get(), kInk, r, 8, GFX_CORNER_TOP_LEFT, 255);
-    EXPECT_EQ(one.at(5, 5), kBg);
+    EXPECT_EQ(one.at(5, 5), kRectBackground);
     EXPECT_EQ(one.at(44, 5), kInk);
     EXPECT_EQ(one.at(44, 24), kInk);
     EXPECT_EQ(one.at(5, 24), kInk);
@@ -147,21 +147,21 @@ TEST(RoundedRect, LowerOpacityBlendsEveryPixelOnce) {
     const uint8_t rim = uint8_t(255 - ((D * 255) >> 16));
     for (int alpha : {255, 221, 128, 40}) {
         SCOPED_TRACE(alpha);
-        TestCanvas canvas(50, 34, kBg);
+        TestCanvas canvas(50, 34, kRectBackground);
         gfx_drawRoundedRect(canvas.get(), kInk, r, R, 15, uint8_t(alpha));
-        const uint16_t once = gfx_blendRGB565(kBg, kInk, uint8_t(alpha));
+        const uint16_t once = gfx_blendRGB565(kRectBackground, kInk, uint8_t(alpha));
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 const uint16_t p = canvas.at(x, y);
                 ASSERT_TRUE(notAbove(p, once)) << x << "," << y << ": " << std::hex << p;
                 const Place place = placeIn(r, R, x, y);
                 if (place != Place::Rim) {
-                    ASSERT_EQ(p, place == Place::Inside ? once : kBg) << x << "," << y;
+                    ASSERT_EQ(p, place == Place::Inside ? once : kRectBackground) << x << "," << y;
                 }
             }
         }
         const int cx = r.x + r.w - R - 1;
-        EXPECT_TRUE(near(canvas.at(cx + 1, r.y), gfx_blendRGB565(kBg, kInk, gfx_alphaProduct(alpha, rim))))
+        EXPECT_TRUE(near(canvas.at(cx + 1, r.y), gfx_blendRGB565(kRectBackground, kInk, gfx_alphaProduct(alpha, rim))))
             << std::hex << canvas.at(cx + 1, r.y);
         EXPECT_EQ(__hwalpha, 255);
     }
@@ -176,10 +176,10 @@ TEST(RoundedRect, LowerOpacityFramesBlendEveryPixelOnce) {
     const uint16_t frame = 0xFFFF, inside = 0x8410;
     for (int alpha : {255, 221, 128}) {
         SCOPED_TRACE(alpha);
-        TestCanvas canvas(50, 34, kBg);
+        TestCanvas canvas(50, 34, kRectBackground);
         gfx_drawRoundedRectWithOutline(canvas.get(), inside, frame, o, r, R, 15, uint8_t(alpha));
-        const uint16_t frameOnce = gfx_blendRGB565(kBg, frame, uint8_t(alpha));
-        const uint16_t insideOnce = gfx_blendRGB565(kBg, inside, uint8_t(alpha));
+        const uint16_t frameOnce = gfx_blendRGB565(kRectBackground, frame, uint8_t(alpha));
+        const uint16_t insideOnce = gfx_blendRGB565(kRectBackground, inside, uint8_t(alpha));
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 const uint16_t p = canvas.at(x, y);
@@ -187,7 +187,7 @@ TEST(RoundedRect, LowerOpacityFramesBlendEveryPixelOnce) {
                 const Place outerPlace = placeIn(r, R, x, y);
                 const Place innerPlace = placeIn(inner, R, x, y);
                 if (outerPlace == Place::Outside) {
-                    ASSERT_EQ(p, kBg) << x << "," << y;
+                    ASSERT_EQ(p, kRectBackground) << x << "," << y;
                 } else if (innerPlace == Place::Inside) {
                     ASSERT_EQ(p, insideOnce) << x << "," << y;
                 } else if (outerPlace == Place::Inside && innerPlace == Place::Outside) {
@@ -200,20 +200,20 @@ TEST(RoundedRect, LowerOpacityFramesBlendEveryPixelOnce) {
 }
 
 TEST(RoundedRect, FilterColoursEveryPixelByItsPosition) {
-    TestCanvas canvas(50, 30, kBg);
+    TestCanvas canvas(50, 30, kRectBackground);
     auto filter = [](int x, int y, uint16_t) { return uint16_t(0x8000 | (x << 6) | y); };
     gfx_drawRoundedRect(canvas.get(), kInk, rect{5, 5, 40, 20}, 8, 15, 255, filter);
     for (auto [x, y] : {std::pair{20, 6}, {5, 14}, {44, 15}, {20, 24}, {9, 9}, {40, 20}}) {
         EXPECT_EQ(canvas.at(x, y), filter(x, y, 0)) << x << "," << y;
     }
-    EXPECT_EQ(canvas.at(5, 5), kBg);
+    EXPECT_EQ(canvas.at(5, 5), kRectBackground);
 }
 
 // Frame of 4 around 40 x 20, R = 8: frame bands 23 x 4 (top, bottom) and 4 x 2 (left, right),
 // then the inside 32 x 12 at (9, 9) with R = 8, whose top and bottom parts overlap.
 TEST(RoundedRect, Outline) {
     const uint16_t frame = 0xC618;
-    TestCanvas canvas(50, 30, kBg);
+    TestCanvas canvas(50, 30, kRectBackground);
     const rect r{5, 5, 40, 20};
     gfx_drawRoundedRectWithOutline(canvas.get(), kInk, frame, 4, r, 8, 15, 255);
     for (int x = 13; x <= 35; ++x) {
@@ -234,12 +234,12 @@ TEST(RoundedRect, Outline) {
         EXPECT_EQ(canvas.at(10, y), kInk);
         EXPECT_EQ(canvas.at(39, y), kInk);
     }
-    EXPECT_EQ(canvas.at(5, 5), kBg);
+    EXPECT_EQ(canvas.at(5, 5), kRectBackground);
     EXPECT_TRUE(onlyInside(canvas, r));
     EXPECT_EQ(__hwalpha, 255);
 
     // Square corners: the frame is a plain rectangle of frame colour under the inside.
-    TestCanvas square(50, 30, kBg);
+    TestCanvas square(50, 30, kRectBackground);
     gfx_drawRoundedRectWithOutline(square.get(), kInk, frame, 2, rect{5, 5, 10, 8}, 0, 15, 255);
     EXPECT_EQ(square.at(5, 5), frame);
     EXPECT_EQ(square.at(6, 12), frame);
@@ -261,11 +261,11 @@ TEST(RoundedRect, OversizedPartsStayInsideTheRectangleAndTheImage) {
         {{4, 4, 0, 10}, 3, 1},     {{4, 4, 20, 10}, 1000000000, 1000000000},
     };
     for (const Case& k : cases) {
-        TestCanvas filled(30, 20, kBg);
+        TestCanvas filled(30, 20, kRectBackground);
         gfx_drawRoundedRect(filled.get(), kInk, k.r, k.radius, 15, 255);
         EXPECT_TRUE(filled.intact());
         EXPECT_TRUE(onlyInside(filled, k.r)) << k.r.x << " " << k.radius;
-        TestCanvas framed(30, 20, kBg);
+        TestCanvas framed(30, 20, kRectBackground);
         gfx_drawRoundedRectWithOutline(framed.get(), kInk, 0x1234, k.outline, k.r, k.radius, 15, 255);
         EXPECT_TRUE(framed.intact());
         EXPECT_TRUE(onlyInside(framed, k.r)) << k.r.x << " " << k.radius << " " << k.outline;
@@ -274,14 +274,14 @@ TEST(RoundedRect, OversizedPartsStayInsideTheRectangleAndTheImage) {
 }
 
 TEST(RoundedRect, ColumnMajorTargetsAreUnblendedAndSkipTransparentFills) {
-    TestCanvas canvas(30, 20, kBg, GFX_FLAG_SWAPXY);
+    TestCanvas canvas(30, 20, kRectBackground, GFX_FLAG_SWAPXY);
     gfx_drawRoundedRect(canvas.get(), 0x1234, rect{2, 3, 20, 10}, 0, 15, 100);
     EXPECT_EQ(canvas.raw(size_t(2) * 20 + 3), 0x1234);
     EXPECT_EQ(canvas.raw(size_t(21) * 20 + 12), 0x1234);
-    EXPECT_EQ(canvas.countNot(kBg), 200u);
-    TestCanvas none(30, 20, kBg, GFX_FLAG_SWAPXY);
+    EXPECT_EQ(canvas.countNot(kRectBackground), 200u);
+    TestCanvas none(30, 20, kRectBackground, GFX_FLAG_SWAPXY);
     gfx_drawRoundedRect(none.get(), 0x1234, rect{2, 3, 20, 10}, 0, 15, 0);
-    EXPECT_EQ(none.countNot(kBg), 0u);
+    EXPECT_EQ(none.countNot(kRectBackground), 0u);
     EXPECT_TRUE(canvas.intact());
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const trueFont* font() { return areaFont().font(); }
+const trueFont* drawFont() { return areaFont().font(); }
 
 // Columns where runs of lit pixels start in row y (letters are 4 solid columns, 1 apart).
 std::vector<int> runStarts(TestCanvas& canvas, int y) {
@@ -54,7 +54,7 @@ class TextAreaAlign : public testing::TestWithParam<AlignCase> {};
 TEST_P(TextAreaAlign, FirstLineRuns) {
     const AlignCase& c = GetParam();
     TestCanvas canvas(80, 30);
-    StandaloneTextArea area({0, 0, uint16_t(c.width), 30}, font(), 0xFFFF, c.text);
+    StandaloneTextArea area({0, 0, uint16_t(c.width), 30}, drawFont(), 0xFFFF, c.text);
     area.setAlign(c.align);
     area.draw(canvas.get(), 255, false);
     EXPECT_EQ(runStarts(canvas, 2), c.starts);
@@ -94,7 +94,7 @@ TEST(TextAreaDraw, IndentShiftsLinesAfterTheTagByTenPixelsALevel) {
     };
     for (const Case& c : cases) {
         TestCanvas canvas(80, 40);
-        StandaloneTextArea area({20, 0, 40, 40}, font(), 0xFFFF, "a\\>\nb\\<\\<\nc");
+        StandaloneTextArea area({20, 0, 40, 40}, drawFont(), 0xFFFF, "a\\>\nb\\<\\<\nc");
         area.setAlign(c.align);
         area.draw(canvas.get(), 255, false);
         EXPECT_EQ(runStarts(canvas, 2), c.firstLine);
@@ -112,7 +112,7 @@ TEST(TextAreaDraw, VisibleLinesFollowTheScroll) {
     const Case cases[] = {{0, {20, 32, 44}}, {12, {8, 20, 32, 44}}, {13, {19, 31, 43}}, {36, {8, 20, 32}}};
     for (const Case& c : cases) {
         TestCanvas canvas(20, 80);
-        StandaloneTextArea area({0, 20, 20, 24}, font(), 0xFFFF, "a\nb\nc\nd\ne");
+        StandaloneTextArea area({0, 20, 20, 24}, drawFont(), 0xFFFF, "a\nb\nc\nd\ne");
         EXPECT_TRUE(area.setScrollTop(c.scroll) || c.scroll == 0);
         ASSERT_EQ(area.scrollTop(), c.scroll);
         area.draw(canvas.get(), 255, false);
@@ -122,7 +122,7 @@ TEST(TextAreaDraw, VisibleLinesFollowTheScroll) {
 
 TEST(TextAreaDraw, ClippedDrawingStaysInsideTheArea) {
     TestCanvas canvas(40, 80);
-    StandaloneTextArea area({3, 20, 12, 20}, font(), 0xFFFF, "abc\nabc\nabc\nabc");
+    StandaloneTextArea area({3, 20, 12, 20}, drawFont(), 0xFFFF, "abc\nabc\nabc\nabc");
     area.setScrollTop(5);
     area.draw(canvas.get(), 255, true);
     size_t lit = 0;
@@ -140,7 +140,7 @@ TEST(TextAreaDraw, ClippedDrawingStaysInsideTheArea) {
 
 TEST(TextAreaDraw, ZeroHeightAreaDrawsOnlyItsFirstLine) {
     TestCanvas canvas(20, 60);
-    StandaloneTextArea area({0, 0, 20, 0}, font(), 0xFFFF, "a\nb\nc");
+    StandaloneTextArea area({0, 0, 20, 0}, drawFont(), 0xFFFF, "a\nb\nc");
     area.draw(canvas.get(), 255, false);
     EXPECT_EQ(drawnLineTops(canvas), std::vector<int>{0});
     EXPECT_EQ(area.lineCount(), 3);
@@ -155,7 +155,7 @@ void redTag(wchar_t tag, textArea_dynamicContext* context) {
 TEST(TextAreaDraw, PiecesKeepTheirColoursAndTheAlphaApplies) {
     TestCanvas canvas(40, 20);
     textArea_params params{TEXT_ALIGN_LEFT, 0, &redTag, 0, nullptr, false};
-    gfx_drawTextAreaA(canvas.get(), 0x001F, 128, font(), {0, 0, 40, 20}, &params, "a\\rb");
+    gfx_drawTextAreaA(canvas.get(), 0x001F, 128, drawFont(), {0, 0, 40, 20}, &params, "a\\rb");
     EXPECT_EQ(canvas.at(0, 2), 0x000F);  // blue at alpha 128 over black
     EXPECT_EQ(canvas.at(5, 2), 0x7800);  // red at alpha 128
     EXPECT_EQ(params.textHeight, 12);
@@ -170,7 +170,7 @@ TEST(TextAreaOneShot, NullTargetOnlyReportsTheHeight) {
     const Case cases[] = {{"", 0, 12}, {"aa bb cc dd", 0, 24}, {"aa bb cc dd", 90, 20}, {"a\n", 70, 16}};
     for (const Case& c : cases) {
         textArea_params params{TEXT_ALIGN_LEFT, c.lineSkipPercent, nullptr, -1, nullptr, false};
-        gfx_drawTextArea(nullptr, 0xFFFF, font(), {0, 0, 30, 0}, &params, c.text);
+        gfx_drawTextArea(nullptr, 0xFFFF, drawFont(), {0, 0, 30, 0}, &params, c.text);
         EXPECT_EQ(params.textHeight, c.height) << c.text;
     }
 }
@@ -178,11 +178,11 @@ TEST(TextAreaOneShot, NullTargetOnlyReportsTheHeight) {
 TEST(TextAreaOneShot, DrawsLikeAnAreaAndNullParamsMeanJustified) {
     const char* text = "a b c d eeeeee";
     TestCanvas oneShot(60, 40);
-    gfx_drawTextArea(oneShot.get(), 0xFFFF, font(), {2, 3, 36, 30}, nullptr, text);
+    gfx_drawTextArea(oneShot.get(), 0xFFFF, drawFont(), {2, 3, 36, 30}, nullptr, text);
     TestCanvas formatted(60, 40);
-    gfx_drawTextAreaF(formatted.get(), 0xFFFF, font(), {2, 3, 36, 30}, nullptr, "%s b %c d %s", "a", 'c', "eeeeee");
+    gfx_drawTextAreaF(formatted.get(), 0xFFFF, drawFont(), {2, 3, 36, 30}, nullptr, "%s b %c d %s", "a", 'c', "eeeeee");
     TestCanvas object(60, 40);
-    StandaloneTextArea area({2, 3, 36, 30}, font(), 0xFFFF, text);
+    StandaloneTextArea area({2, 3, 36, 30}, drawFont(), 0xFFFF, text);
     area.draw(object.get(), 255, false);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 60; ++x) {
@@ -196,7 +196,7 @@ TEST(TextAreaOneShot, DrawsLikeAnAreaAndNullParamsMeanJustified) {
 TEST(TextAreaOneShot, ClipFlagClipsToTheArea) {
     TestCanvas canvas(40, 40);
     textArea_params params{TEXT_ALIGN_LEFT, 0, nullptr, 0, nullptr, true};
-    gfx_drawTextArea(canvas.get(), 0xFFFF, font(), {0, 0, 7, 30}, &params, "abc");
+    gfx_drawTextArea(canvas.get(), 0xFFFF, drawFont(), {0, 0, 7, 30}, &params, "abc");
     EXPECT_EQ(runStarts(canvas, 2), (std::vector<int>{0, 5}));
     EXPECT_EQ(canvas.at(6, 2), 0xFFFF);
     EXPECT_EQ(canvas.at(7, 2), 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const trueFont* font() { return areaFont().font(); }
+const trueFont* layoutFont() { return areaFont().font(); }
 
 // A laid-out line as text: pieces joined by '|', icons as "[icon]".
 struct Line {
@@ -43,7 +43,7 @@ std::vector<Line> linesOf(const StandaloneTextArea& area) {
 }
 
 std::vector<Line> layout(const std::string& text, int width) {
-    StandaloneTextArea area({0, 0, uint16_t(width), 100}, font(), 0xFFFF, text);
+    StandaloneTextArea area({0, 0, uint16_t(width), 100}, layoutFont(), 0xFFFF, text);
     area.reparse();
     return linesOf(area);
 }
@@ -127,7 +127,7 @@ struct TagFixture {
 };
 
 TEST(TextAreaTags, CallbackSwitchesColourAndFontAndInsertsIcons) {
-    StandaloneTextArea area({0, 0, 200, 100}, font(), 0x001F, "a\\rb c\\fA\\id");
+    StandaloneTextArea area({0, 0, 200, 100}, layoutFont(), 0x001F, "a\\rb c\\fA\\id");
     area.setFontForTag(&TagFixture::tag);
     area.reparse();
     // after the font switch "A" is 4 wide and "d", which that font lacks, a 6-wide square
@@ -135,7 +135,7 @@ TEST(TextAreaTags, CallbackSwitchesColourAndFontAndInsertsIcons) {
     EXPECT_EQ(linesOf(area), expected);
     const auto& words = area.lines()[0].words;
     EXPECT_EQ(words[0].colour, 0x001F);
-    EXPECT_EQ(words[0].font, font());
+    EXPECT_EQ(words[0].font, layoutFont());
     EXPECT_EQ(words[1].colour, 0xF800);
     EXPECT_EQ(words[2].colour, 0xF800);  // the space takes the current colour
     EXPECT_EQ(words[4].font, sampleFont().font());
@@ -144,7 +144,7 @@ TEST(TextAreaTags, CallbackSwitchesColourAndFontAndInsertsIcons) {
 }
 
 TEST(TextAreaTags, ACallbackTakesEffectAtTheNextLayout) {
-    StandaloneTextArea area({0, 0, 200, 100}, font(), 0x001F, "a\\rb");
+    StandaloneTextArea area({0, 0, 200, 100}, layoutFont(), 0x001F, "a\\rb");
     area.reparse();
     area.setFontForTag(&TagFixture::tag);
     EXPECT_EQ(area.lines()[0].words[1].colour, 0x001F);
@@ -154,7 +154,7 @@ TEST(TextAreaTags, ACallbackTakesEffectAtTheNextLayout) {
 
 TEST(TextAreaTags, HandleFunctionsPassTheUserPointer) {
     int calls = 0;
-    textArea_handle area = gfx_textArea_create({0, 0, 200, 100}, font(), 0xFFFF, "a\\ub\\uc");
+    textArea_handle area = gfx_textArea_create({0, 0, 200, 100}, layoutFont(), 0xFFFF, "a\\ub\\uc");
     textArea_params params{TEXT_ALIGN_LEFT, 0, &TagFixture::tag, 0, &calls, false};
     gfx_textArea_setParams(area, params);
     area->reparse();
@@ -175,7 +175,7 @@ TEST(TextAreaTags, HandleFunctionsPassTheUserPointer) {
 }
 
 TEST(TextArea, LineSkipComesFromTheBaseFontAndThePercentage) {
-    StandaloneTextArea area({0, 0, 100, 100}, font(), 0xFFFF, "a");
+    StandaloneTextArea area({0, 0, 100, 100}, layoutFont(), 0xFFFF, "a");
     const std::pair<int, int> cases[] = {{100, 12}, {90, 10}, {70, 8}, {150, 18}};
     for (auto [percent, skip] : cases) {
         area.setLineSkipPercent(percent);
@@ -184,7 +184,7 @@ TEST(TextArea, LineSkipComesFromTheBaseFontAndThePercentage) {
 }
 
 TEST(TextArea, LayoutHappensWhenAskedOrWhenNeeded) {
-    StandaloneTextArea area({0, 0, 20, 30}, font(), 0xFFFF, "aa bb cc dd ee");
+    StandaloneTextArea area({0, 0, 20, 30}, layoutFont(), 0xFFFF, "aa bb cc dd ee");
     EXPECT_EQ(area.lineCount(), 0);
     EXPECT_EQ(area.lineSkip(), 12);
     EXPECT_EQ(area.lineCount(), 0);  // neither lays out
@@ -201,7 +201,7 @@ TEST(TextArea, LayoutHappensWhenAskedOrWhenNeeded) {
 }
 
 TEST(TextArea, DimensionsAreTheWidestLineAndTheLineHeights) {
-    StandaloneTextArea area({0, 0, 40, 10}, font(), 0xFFFF, "a\nabc\nab");
+    StandaloneTextArea area({0, 0, 40, 10}, layoutFont(), 0xFFFF, "a\nabc\nab");
     const rect size = area.getDimentions();
     EXPECT_EQ(size.x, 0);
     EXPECT_EQ(size.y, 0);
@@ -210,7 +210,7 @@ TEST(TextArea, DimensionsAreTheWidestLineAndTheLineHeights) {
 }
 
 TEST(TextArea, ScrollIsClampedAndReportsChanges) {
-    textArea_handle area = gfx_textArea_create({0, 0, 40, 30}, font(), 0xFFFF, "a\nb\nc\nd\ne");
+    textArea_handle area = gfx_textArea_create({0, 0, 40, 30}, layoutFont(), 0xFFFF, "a\nb\nc\nd\ne");
     EXPECT_EQ(gfx_textArea_maxScroll(area), 5 * 12 - 30);
     struct Step {
         bool byDelta;
@@ -234,7 +234,7 @@ TEST(TextArea, ScrollIsClampedAndReportsChanges) {
 }
 
 TEST(TextArea, NewAreaDefaults) {
-    textArea_handle area = gfx_textArea_create({1, 2, 3, 4}, font(), 0xFFFF, "x");
+    textArea_handle area = gfx_textArea_create({1, 2, 3, 4}, layoutFont(), 0xFFFF, "x");
     EXPECT_EQ(area->align(), TEXT_ALIGN_JUSTIFY);
     EXPECT_EQ(area->lineSkipPercent(), 100);
     EXPECT_EQ(area->scrollTop(), 0);

@@ -22,19 +22,19 @@ namespace {
 using ::testing::HasSubstr;
 
 // Starts just below the 32-bit wrap, so the limits are crossed across it.
-std::atomic<uint32_t> fakeNow{0};
+std::atomic<uint32_t> syncNow{0};
 constexpr uint32_t kStart = 0xFFFFF000u;
 std::vector<uint32_t> sendTimes;
 // What the device sends back on the n-th request (1-based); empty: nothing.
 std::vector<std::vector<uint8_t>> answers;
 
-uint32_t fakeTicks() { return fakeNow.load(); }
-void fakePause(uint32_t milliseconds) { fakeNow.fetch_add(milliseconds); }
+uint32_t syncTicks() { return syncNow.load(); }
+void syncPause(uint32_t milliseconds) { syncNow.fetch_add(milliseconds); }
 
 void queueBytes(const std::vector<uint8_t>& bytes) { q.push(bytes.data(), bytes.size()); }
 
 void recordSend() {
-    sendTimes.push_back(fakeNow.load() - kStart);
+    sendTimes.push_back(syncNow.load() - kStart);
     if (sendTimes.size() <= answers.size()) {
         queueBytes(answers[sendTimes.size() - 1]);
     }
@@ -47,9 +47,9 @@ std::vector<uint8_t> syncAnswer(const char* first, const char* second, uint8_t i
 class SyncWaitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fakeNow.store(kStart);
-        clock_setTickSource(fakeTicks);
-        kqlink_setPauseHook(fakePause);
+        syncNow.store(kStart);
+        clock_setTickSource(syncTicks);
+        kqlink_setPauseHook(syncPause);
         kqdev_read_hook = kqdev_queue_read_hook;
         kqdev_reset(&kqdev);
         sendTimes.clear();
@@ -96,8 +96,8 @@ TEST_F(SyncWaitTest, UnansweredRequestsRepeatOnTheirPeriodUntilTheLimit) {
         if (!c.sends.empty()) {
             EXPECT_EQ(sendTimes, c.sends);
         }
-        EXPECT_LE(fakeNow.load() - kStart, c.bounds.limitMs + 2) << "the limit holds";
-        EXPECT_GT(fakeNow.load() - kStart, c.bounds.limitMs);
+        EXPECT_LE(syncNow.load() - kStart, c.bounds.limitMs + 2) << "the limit holds";
+        EXPECT_GT(syncNow.load() - kStart, c.bounds.limitMs);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(SyncWaitTest, OnlyTheDoneRecordEndsTheWait) {
         EXPECT_EQ(sendTimes.size(), c.sendsBeforeEnd);
         if (c.done) {
             EXPECT_THAT(printed, HasSubstr("Initial sync finished (in "));
-            EXPECT_LE(fakeNow.load() - kStart, sendTimes.back() + 10) << "the answer is seen at once";
+            EXPECT_LE(syncNow.load() - kStart, sendTimes.back() + 10) << "the answer is seen at once";
         } else {
             EXPECT_EQ(printed, "Sync timeout reached\n");
         }
@@ -163,9 +163,9 @@ TEST_F(SyncWaitTest, ElapsedTimeIsPrintedInMilliseconds) {
     const auto [done, printed] = run({2000, 30000});
     ASSERT_TRUE(done);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "Initial sync finished (in %ums!)\n", fakeNow.load() - kStart);
+    std::snprintf(expected, sizeof expected, "Initial sync finished (in %ums!)\n", syncNow.load() - kStart);
     EXPECT_EQ(printed, expected);
-    EXPECT_GE(fakeNow.load() - kStart, 2001u);
+    EXPECT_GE(syncNow.load() - kStart, 2001u);
 }
 
 TEST_F(SyncWaitTest, NothingIsDecodedWhileDecodingIsDisabled) {

@@ -39,11 +39,6 @@ std::vector<int> range(int first, int count) {
     }
     return v;
 }
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::vector<FieldCase> sampleCases() {
     return {
         {"0x01 tenths at the top, old word non-zero", 1,

@@ -77,8 +77,10 @@ protected:
     kqdev_read_hook_fn savedHook = nullptr;
 };
 
-inline std::vector<uint8_t> operator+(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    std::vector<uint8_t> out(a.size() + b.size());
+// The elements of `a`, then those of `b`.
+template <typename T>
+std::vector<T> operator+(const std::vector<T>& a, const std::vector<T>& b) {
+    std::vector<T> out(a.size() + b.size());
     std::copy(a.begin(), a.end(), out.begin());
     std::copy(b.begin(), b.end(), out.begin() + std::ptrdiff_t(a.size()));
     return out;

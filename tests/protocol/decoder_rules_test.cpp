@@ -11,7 +11,7 @@ namespace {
 using devenc::Record;
 using Bytes = std::vector<uint8_t>;
 
-Record sample(uint8_t id, uint16_t emgA = 0, uint16_t emgB = 0) {
+Record ruleSample(uint8_t id, uint16_t emgA = 0, uint16_t emgB = 0) {
     return Record(id).emgUnits(2, emgA).emgUnits(4, emgB);
 }
 
@@ -117,14 +117,14 @@ TEST_F(RulesTest, ClassChangeMarksR08BitsAndClearsCurrents) {
 TEST_F(RulesTest, SampleRecordsTakeStatusBitZeroOnlyWhenTheirIdentifierChanged) {
     h->record_class = 1;
     h->sample_id = 1;
-    decode(sample(0x01).byte(1, 0x3F).shortForm());
+    decode(ruleSample(0x01).byte(1, 0x3F).shortForm());
     EXPECT_EQ(h->status, 0x3E);
     EXPECT_FALSE(kqdev_flag_test(h, KQF_STATUS_0));
-    decode(sample(0x02).byte(1, 0x01).shortForm());  // new identifier
+    decode(ruleSample(0x02).byte(1, 0x01).shortForm());  // new identifier
     EXPECT_EQ(h->status, 0x01);
     EXPECT_TRUE(kqdev_flag_test(h, KQF_STATUS_0));
     // The identifier flag lasts for the turn: the next record of the same turn takes bit 0 too.
-    decode(sample(0x02).byte(1, 0x00).shortForm());
+    decode(ruleSample(0x02).byte(1, 0x00).shortForm());
     EXPECT_EQ(h->status, 0x00);
     // Status records always take all six bits.
     kqdev_clean_flags(h);
@@ -137,7 +137,7 @@ TEST_F(RulesTest, RunningSampleRecordsCountAsStatusRecords) {
     h->status = 0x01;
     h->r08_p8 = 110;
     h->r0b_values[2] = 4;
-    decode(sample(0x01).byte(1, 0x01).shortForm());
+    decode(ruleSample(0x01).byte(1, 0x01).shortForm());
     EXPECT_EQ(h->record_class, 2);
     EXPECT_FALSE(kqdev_flag_test(h, KQF_CLASS_CHANGED));
     for (int i = 0; i < 4; ++i) {
@@ -150,7 +150,7 @@ TEST_F(RulesTest, RunningSampleRecordsCountAsStatusRecords) {
     h->record_class = 2;
     h->status = 0x01;
     h->r08_p8 = 3;
-    decode(sample(0x01).byte(1, 0x01).shortForm());
+    decode(ruleSample(0x01).byte(1, 0x01).shortForm());
     EXPECT_EQ(h->record_class, 1);
     EXPECT_TRUE(kqdev_flag_test(h, KQF_CLASS_CHANGED));
 }
@@ -158,9 +158,9 @@ TEST_F(RulesTest, RunningSampleRecordsCountAsStatusRecords) {
 TEST_F(RulesTest, SmoothingAndMinimaFollowTheSamples) {
     h->record_class = 1;
     // Minima start at 0 and stay there until a new session resets them.
-    decode(sample(0x01, 500, 600).shortForm());
+    decode(ruleSample(0x01, 500, 600).shortForm());
     EXPECT_EQ(h->emg_min_a, 0);
-    decode(sample(0x05, 500, 600).byte(7, 0x2A).shortForm());  // session kind changes
+    decode(ruleSample(0x05, 500, 600).byte(7, 0x2A).shortForm());  // session kind changes
     EXPECT_EQ(h->emg_min_a, 19999);
     EXPECT_EQ(h->emg_min_b, 19999);
     kqdev_clean_flags(h);
@@ -168,7 +168,7 @@ TEST_F(RulesTest, SmoothingAndMinimaFollowTheSamples) {
     const uint16_t b[] = {0, 0, 700, 900};
     uint32_t acc = h->emg_acc_a;
     for (int i = 0; i < 4; ++i) {
-        decode(sample(0x01, a[i], b[i]).shortForm());
+        decode(ruleSample(0x01, a[i], b[i]).shortForm());
         acc = (uint32_t(a[i]) * 10 * 128 + acc * 5) / 6;
         EXPECT_EQ(h->emg_acc_a, acc);
         EXPECT_EQ(h->emg_avg_a_tenths, (acc + 64) >> 7);
@@ -189,11 +189,11 @@ TEST_F(RulesTest, SampleReadyFlagsFollowTheDivider) {
         kqdev_reset(h);
         h->record_class = 1;
         h->device_variant = c.variant;
-        decode(sample(0x04, 100, 100).byte(6, c.byte6).byte(7, 0).shortForm());
+        decode(ruleSample(0x04, 100, 100).byte(6, c.byte6).byte(7, 0).shortForm());
         std::vector<uint32_t> ready;
         for (int i = 0; i < 60; ++i) {
             kqdev_clean_flags(h);
-            decode(sample(0x01, 100, 100).shortForm());
+            decode(ruleSample(0x01, 100, 100).shortForm());
             EXPECT_EQ(kqdev_flag_test(h, KQF_SAMPLE_READY_1), kqdev_flag_test(h, KQF_SAMPLE_READY_2));
             if (kqdev_flag_test(h, KQF_SAMPLE_READY_1)) {
                 ready.push_back(h->record_count);
@@ -212,7 +212,7 @@ TEST_F(RulesTest, SampleReadyFlagsFollowTheDivider) {
     h->record_class = 1;
     for (int i = 0; i < 3; ++i) {
         kqdev_clean_flags(h);
-        decode(sample(0x01).shortForm());
+        decode(ruleSample(0x01).shortForm());
         EXPECT_TRUE(kqdev_flag_test(h, KQF_SAMPLE_READY_1));
     }
 }
@@ -222,12 +222,12 @@ TEST_F(RulesTest, TailRules) {
     h->record_class = 1;
     h->repetitions = 3;
     h->rest_time = 4;
-    decode(sample(0x01).byte(8, 6).byte(9, 4).shortForm());
+    decode(ruleSample(0x01).byte(8, 6).byte(9, 4).shortForm());
     EXPECT_EQ(h->total_time, 30);
     EXPECT_TRUE(kqdev_flag_test(h, KQF_TOTAL_TIME));
     kqdev_clean_flags(h);
     h->rest_time = 0;
-    decode(sample(0x01).byte(8, 7).byte(9, 0).shortForm());
+    decode(ruleSample(0x01).byte(8, 7).byte(9, 0).shortForm());
     EXPECT_EQ(h->total_time, 30);  // rest time 0: left alone
 
     // Channel floors: raised, never lowered; unknown variants only after eight records.

@@ -2,13 +2,10 @@
 // the hold on the test's clock (30 ticks of 60 ms arm it, letting go early only starts over);
 // the reset's steps in order, once; Done and back.
 
-#include "screens/system/confirmation_screen.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,11 +16,12 @@
 #include "protocol/device_state.h"
 #include "protocol/gf_variables.h"
 #include "recorded_screen_fixture.h"
+#include "screens/system/confirmation_screen.h"
 #include "screens/system/factory_reset.h"
+#include "tests/rgb565_colours.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
 
 TEST(FactoryResetRequest, TenPayloadBytesFramedWithTheirCrc) {
     const std::array<uint8_t, 14> expected = {0xF8, 0x0A, 0x70, 0xC8, 0x01, 0xC8, 0x01,

@@ -4,7 +4,6 @@
 // notice records its code once per showing.
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -15,13 +14,11 @@
 #include "screens/system/battery_screen.h"
 #include "screens/system/device_info_screen.h"
 #include "screens/system/device_wrong_firmware_screen.h"
+#include "tests/rgb565_colours.h"
 #include "tests/widgets/touch_driver.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kRed = 0xF800;
-constexpr uint16_t kBlack = 0x0000;
 
 class DeviceNotices : public TouchFrameTest {
 protected:

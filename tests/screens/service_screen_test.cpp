@@ -2,11 +2,8 @@
 // between the EMG and the service programme, the remote request and its tile following the
 // device, the BLE tile, and the live panel's places and colours in both modes.
 
-#include "screens/system/service_screen.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +12,12 @@
 #include "protocol/device_state.h"
 #include "recorded_screen_fixture.h"
 #include "screens/system/service_panel.h"
+#include "screens/system/service_screen.h"
+#include "tests/rgb565_colours.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlue = 0x001F;
-constexpr uint16_t kRed = 0xF800;
 
 uint8_t filterOf(uint8_t settings) { return (settings >> 3) & 3; }
 

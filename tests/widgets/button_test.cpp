@@ -2,10 +2,7 @@
 // while pressed, the diagonal of the two-colour button, icon and label placement, the red tag,
 // and the preset/custom switch in both positions.
 
-#include "widgets/button.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "ecpp/object.h"
@@ -14,12 +11,13 @@
 #include "gfx/fonts.h"
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
+#include "tests/rgb565_colours.h"
+#include "widgets/button.h"
 #include "widgets/preset_custom_button.h"
 
 namespace {
 
 constexpr uint16_t kBlue = 0x247D;
-constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kGreen = 0x07E0;
 
 class Buttons : public FrameTest {

@@ -1,8 +1,5 @@
-#include "widgets/header_element.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "ecpp/object.h"
@@ -12,13 +9,13 @@
 #include "gfx/fonts.h"
 #include "gfx/text.h"
 #include "link/link_state.h"
+#include "tests/rgb565_colours.h"
 #include "widgets/bluetooth_indicator.h"
+#include "widgets/header_element.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kGreen = 0x0400;
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kHeaderGreen = 0x0400;
 
 class Header : public FrameTest {
 protected:
@@ -55,10 +52,10 @@ TEST_F(Header, FullBatteryWhileChargingIsGreenWithAWhitePlus) {
     charging = 1;
     auto header = make("Settings");
     header->draw();
-    EXPECT_EQ(count(1192, 24, 4, 64, kGreen), 4 * 64);
-    EXPECT_EQ(count(1208, 8, 16, 8, kGreen), 16 * 8);
-    EXPECT_EQ(count(1200, 49, 32, 39, kGreen), 32 * 39);  // the bar below the plus
-    EXPECT_EQ(count(1200, 24, 4, 64, kGreen), 4 * 64);    // the bar left of the plus
+    EXPECT_EQ(count(1192, 24, 4, 64, kHeaderGreen), 4 * 64);
+    EXPECT_EQ(count(1208, 8, 16, 8, kHeaderGreen), 16 * 8);
+    EXPECT_EQ(count(1200, 49, 32, 39, kHeaderGreen), 32 * 39);  // the bar below the plus
+    EXPECT_EQ(count(1200, 24, 4, 64, kHeaderGreen), 4 * 64);    // the bar left of the plus
     EXPECT_EQ(count(1205, 40, 19, 7, kWhite), 19 * 7);    // the plus: its bar across
     EXPECT_EQ(count(1213, 29, 7, 19, kWhite), 7 * 19);    // and its bar upright
     EXPECT_EQ(count(1196, 20, 40, 4, 0x0000), 40 * 4);    // black above the full bar

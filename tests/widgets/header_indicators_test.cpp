@@ -1,18 +1,15 @@
-#include "widgets/header_indicators.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 #include "gfx/blend.h"
 #include "tests/gfx/test_canvas.h"
+#include "tests/rgb565_colours.h"
+#include "widgets/header_indicators.h"
 
 namespace {
 
 constexpr uint16_t kBg = 0x2104;
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kGreen = 0x0400;
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kIndicatorGreen = 0x0400;
 
 bool inside(int x, int y, rect r) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -28,10 +25,10 @@ TEST(HeaderBattery, LevelBarRectangleAndColoursByLevelAndCharging) {
         uint16_t outline, fill;
     };
     const Case cases[] = {
-        {0, false, {16, 80, 32, 8}, kWhite, kRed},     {0, true, {16, 80, 32, 8}, kGreen, kGreen},
-        {7, false, {16, 80, 32, 8}, kWhite, kWhite},   {7, true, {16, 80, 32, 8}, kGreen, kGreen},
-        {8, false, {16, 76, 32, 12}, kWhite, kWhite},  {8, true, {16, 76, 32, 12}, kGreen, kGreen},
-        {100, false, {16, 24, 32, 64}, kWhite, kWhite}, {100, true, {16, 24, 32, 64}, kGreen, kGreen},
+        {0, false, {16, 80, 32, 8}, kWhite, kRed},     {0, true, {16, 80, 32, 8}, kIndicatorGreen, kIndicatorGreen},
+        {7, false, {16, 80, 32, 8}, kWhite, kWhite},   {7, true, {16, 80, 32, 8}, kIndicatorGreen, kIndicatorGreen},
+        {8, false, {16, 76, 32, 12}, kWhite, kWhite},  {8, true, {16, 76, 32, 12}, kIndicatorGreen, kIndicatorGreen},
+        {100, false, {16, 24, 32, 64}, kWhite, kWhite}, {100, true, {16, 24, 32, 64}, kIndicatorGreen, kIndicatorGreen},
     };
     const int x = 16, y = 80;
     const rect nub{24, 8, 16, 8};
@@ -84,7 +81,7 @@ TEST(HeaderBattery, BarHeightStepsAtEveryFractionOfSevenFiftieths) {
 
 TEST(HeaderBattery, ChargingPlusIsTwoWhiteStrokesWithSoftEdges) {
     // Reference point (8, 60): horizontal stroke 12..32 x 19..27, vertical 20..28 x 8..28.
-    TestCanvas canvas(48, 64, kGreen);
+    TestCanvas canvas(48, 64, kIndicatorGreen);
     header_drawChargingPlus(canvas.get(), 8, 60, 255);
     ASSERT_TRUE(canvas.intact());
     const rect horizontal{12, 19, 21, 9};
@@ -94,14 +91,14 @@ TEST(HeaderBattery, ChargingPlusIsTwoWhiteStrokesWithSoftEdges) {
         for (int px = 0; px < 48; ++px) {
             const bool in = inside(px, py, horizontal) || inside(px, py, vertical);
             if (!in) {
-                EXPECT_EQ(canvas.at(px, py), kGreen) << px << "," << py;
+                EXPECT_EQ(canvas.at(px, py), kIndicatorGreen) << px << "," << py;
             }
-            changed += canvas.at(px, py) != kGreen;
+            changed += canvas.at(px, py) != kIndicatorGreen;
         }
     }
     EXPECT_EQ(changed, 21 * 9 + 9 * 21 - 9 * 9);
-    const uint16_t half = gfx_blendRGB565(kGreen, kWhite, 128);
-    const uint16_t quarter = gfx_blendRGB565(kGreen, kWhite, 64);
+    const uint16_t half = gfx_blendRGB565(kIndicatorGreen, kWhite, 128);
+    const uint16_t quarter = gfx_blendRGB565(kIndicatorGreen, kWhite, 64);
     EXPECT_EQ(canvas.at(24, 23), kWhite);   // the crossing
     EXPECT_EQ(canvas.at(14, 23), kWhite);   // inside the horizontal stroke
     EXPECT_EQ(canvas.at(24, 10), kWhite);   // inside the vertical stroke

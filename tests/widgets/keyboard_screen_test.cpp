@@ -2,12 +2,9 @@
 // shift, the length limit, delete and clear, masked passwords, the placeholder, the red flash
 // on the test's clock and the blinking cursor.
 
-#include "screens/system/keyboard_screen.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +12,13 @@
 #include "gfx/fonts.h"
 #include "gfx/text.h"
 #include "i18n/i18n.h"
+#include "screens/system/keyboard_screen.h"
+#include "tests/rgb565_colours.h"
 #include "touch_driver.h"
 
 namespace {
 
-constexpr uint16_t kGrey = 0x6B4D;
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kKeyGrey = 0x6B4D;
 constexpr int kTextX = 204;  // the text box's x + 48
 constexpr int kTextY = 40;
 
@@ -219,7 +217,7 @@ TEST_F(Keyboard, AnEmptyBoxShowsTheTitleInCapitals) {
     auto screen = make(true);
     screen->draw();
     EXPECT_EQ(model.keyboardTitle, "ENTER PASSWORD");
-    const rect ink = inkBox(160, 4, 912, 132, kGrey);
+    const rect ink = inkBox(160, 4, 912, 132, kKeyGrey);
     EXPECT_GE(ink.x, kTextX);
     EXPECT_LT(ink.x, kTextX + 12);
     EXPECT_GT(count(ink.x, ink.y, ink.w, ink.h, 0x8410), 100);
@@ -255,7 +253,7 @@ TEST_F(Keyboard, KeysAndBoxInTheirColours) {
         {{250, 900}, 0xCA72},   // "Clear"
         {{1200, 900}, 0xDB79},  // "Ok"
         {{157, 70}, 0xC618},    // the box's outline
-        {{1000, 120}, kGrey},   // and its fill
+        {{1000, 120}, kKeyGrey},   // and its fill
         {{148, 200}, kBg},      // between the keys
     };
     for (const auto& [at, colour] : samples) {
@@ -276,7 +274,7 @@ TEST_F(Keyboard, TheRedFlashHoldsForHalfASecondWithoutStoppingTheLoop) {
         screen->draw();
         return pixel(1000, 120);
     };
-    EXPECT_EQ(boxAt(), kGrey);
+    EXPECT_EQ(boxAt(), kKeyGrey);
     model.keyboardBoxColour = kRed;
     int redFrames = 0;
     auto slowest = std::chrono::steady_clock::duration::zero();
@@ -284,11 +282,11 @@ TEST_F(Keyboard, TheRedFlashHoldsForHalfASecondWithoutStoppingTheLoop) {
         const auto start = std::chrono::steady_clock::now();
         redFrames += boxAt() == kRed;
         slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
-        EXPECT_EQ(model.keyboardBoxColour, kGrey);  // taken at once
+        EXPECT_EQ(model.keyboardBoxColour, kKeyGrey);  // taken at once
         advance(10);
     }
     EXPECT_EQ(redFrames, 50);
-    EXPECT_EQ(boxAt(), kGrey);
+    EXPECT_EQ(boxAt(), kKeyGrey);
     // No frame waits out the flash: a frame takes milliseconds, the flash 500.
     EXPECT_LT(slowest, std::chrono::milliseconds(450));
 
@@ -301,12 +299,12 @@ TEST_F(Keyboard, TheRedFlashHoldsForHalfASecondWithoutStoppingTheLoop) {
     advance(490);
     EXPECT_EQ(boxAt(), kRed);
     advance(10);
-    EXPECT_EQ(boxAt(), kGrey);
+    EXPECT_EQ(boxAt(), kKeyGrey);
 
     // Any other colour shows for one frame.
     model.keyboardBoxColour = 0x1234;
     EXPECT_EQ(boxAt(), 0x1234);
-    EXPECT_EQ(boxAt(), kGrey);
+    EXPECT_EQ(boxAt(), kKeyGrey);
 }
 
 TEST_F(Keyboard, TheCursorBlinksAfterTheText) {
@@ -317,7 +315,7 @@ TEST_F(Keyboard, TheCursorBlinksAfterTheText) {
     screen->draw();
     EXPECT_EQ(count(x, 32, 8, 80, 0xFFFF), 8 * 80);
     EXPECT_EQ(count(x + 8, 32, 4, 80, 0xFFFF), 0);
-    EXPECT_EQ(pixel(x, 31), kGrey);
+    EXPECT_EQ(pixel(x, 31), kKeyGrey);
     clear();
     testclock::now = 2000;  // off
     screen->draw();

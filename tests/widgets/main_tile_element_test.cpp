@@ -1,25 +1,23 @@
 // The lock screen's preset panel: which tiles show for which enabled sets and where, the locked
 // count's place by its digits, the caption, and which programme selection a touch opens.
 
-#include "widgets/main_tile_element.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "i18n/i18n.h"
+#include "tests/rgb565_colours.h"
 #include "widgets/dorna_screen.h"
+#include "widgets/main_tile_element.h"
 
 namespace {
 
-constexpr uint16_t kPanel = 0x8A57;
+constexpr uint16_t kTilePanel = 0x8A57;
 constexpr uint16_t kTile = 0xAB5B;
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kGrey = 0x8410;
+constexpr uint16_t kTileGrey = 0x8410;
 constexpr rect kPanelRect{16, 208, 736, 480};
 
 // Programme counts and locked counts by mode, as the device would report them.
@@ -87,16 +85,16 @@ TEST_F(PresetPanel, TilesByEnabledSets) {
             EXPECT_EQ(pixel(x + 1, y + 100), kWhite);
             EXPECT_EQ(pixel(x + 100, y + 198), kWhite);
             EXPECT_EQ(pixel(x + 8, y + 100), kTile);
-            EXPECT_EQ(pixel(x - 2, y + 100), kPanel);
+            EXPECT_EQ(pixel(x - 2, y + 100), kTilePanel);
         }
         // The panel and its outline are drawn in every case.
         EXPECT_EQ(pixel(kPanelRect.x + 2, kPanelRect.y + 240), 0xAB5B);
-        EXPECT_EQ(pixel(kPanelRect.x + 8, kPanelRect.y + 40), kPanel);
+        EXPECT_EQ(pixel(kPanelRect.x + 8, kPanelRect.y + 40), kTilePanel);
         if (c.tileCount == 0) {
-            EXPECT_EQ(count(kPanelRect.x + 40, kPanelRect.y + 80, 656, 200, kPanel), 656 * 200);
+            EXPECT_EQ(count(kPanelRect.x + 40, kPanelRect.y + 80, 656, 200, kTilePanel), 656 * 200);
         }
         // The caption, centred below the tiles.
-        const rect caption = inkBox(kPanelRect.x + 8, kPanelRect.y + 360, 720, 60, kPanel);
+        const rect caption = inkBox(kPanelRect.x + 8, kPanelRect.y + 360, 720, 60, kTilePanel);
         ASSERT_GT(caption.w, 0);
         EXPECT_NEAR(caption.x + caption.w / 2, kPanelRect.x + kPanelRect.w / 2, 3);
     }
@@ -121,7 +119,7 @@ TEST_F(PresetPanel, LockedCountStandsByItsDigits) {
         ASSERT_GT(digits.w, 0);
         EXPECT_GE(digits.x, x + c.inset);
         EXPECT_LE(digits.x, x + c.inset + 6);
-        const rect total = boxWhere(x, y, 200, 60, [&](int px, int py) { return pixel(px, py) == kGrey; });
+        const rect total = boxWhere(x, y, 200, 60, [&](int px, int py) { return pixel(px, py) == kTileGrey; });
         ASSERT_GT(total.w, 0);
         EXPECT_GE(total.x, x + 80);
         EXPECT_LE(total.x, x + 86);

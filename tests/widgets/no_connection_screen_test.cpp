@@ -76,7 +76,7 @@ TEST_F(NoConnection, PanelBelowACentredMessage) {
 // block is centred in the 380-pixel box that starts at y 228 (so its middle is at y 418), each
 // line centred on x 650.
 constexpr int kPanelLeft = 180, kPanelTop = 208, kPanelRight = 1119, kPanelBottom = 587;
-constexpr uint16_t kPanel = 0xEF7D;
+constexpr uint16_t kNoticePanel = 0xEF7D;
 constexpr int kLinePitch = 93;
 
 // Inside one of the panel's 40 x 40 corner squares.
@@ -106,7 +106,7 @@ protected:
         for (int y = kPanelTop; y <= kPanelBottom; ++y) {
             int left = INT_MAX, right = -1;
             for (int x = kPanelLeft; x <= kPanelRight; ++x) {
-                if (!inCorner(x, y) && pixel(x, y) != kPanel) {
+                if (!inCorner(x, y) && pixel(x, y) != kNoticePanel) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
@@ -150,7 +150,7 @@ TEST_F(NoConnectionFrame, PanelRectangleCornersAndColours) {
     // and one 45 degrees out beyond the radius are background, one within it is panel.
     for (auto [x, y] : {std::pair{650, kPanelTop}, std::pair{650, kPanelBottom}, std::pair{kPanelLeft, 260},
                         std::pair{kPanelRight, 260}, std::pair{kPanelLeft + 40, kPanelTop}}) {
-        EXPECT_EQ(pixel(x, y), kPanel) << x << "," << y;
+        EXPECT_EQ(pixel(x, y), kNoticePanel) << x << "," << y;
     }
     for (int cx : {0, 1}) {
         for (int cy : {0, 1}) {
@@ -158,7 +158,7 @@ TEST_F(NoConnectionFrame, PanelRectangleCornersAndColours) {
             const int y0 = cy ? kPanelBottom : kPanelTop, sy = cy ? -1 : 1;
             EXPECT_EQ(pixel(x0, y0), kBg);
             EXPECT_EQ(pixel(x0 + 8 * sx, y0 + 8 * sy), kBg);  // 45 px from the arc's centre
-            EXPECT_EQ(pixel(x0 + 15 * sx, y0 + 15 * sy), kPanel);  // 35 px from it
+            EXPECT_EQ(pixel(x0 + 15 * sx, y0 + 15 * sy), kNoticePanel);  // 35 px from it
         }
     }
     // The text is black: its fully covered pixels are 0x0000, and it leaves the panel's colour

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr rect kArea{0, 0, 1280, 160};
+constexpr rect kIndicatorArea{0, 0, 1280, 160};
 constexpr int kBoxY = 80;
 int boxX(int k) { return 460 + 100 * k + 40; }  // centre of box k
 
 class PhaseIndicatorTest : public CustomProgrammeTest {
 protected:
     std::shared_ptr<PhaseIndicator> make(bool editable, int colourIndex = 3) {
-        auto indicator = ecpp::makeShared<PhaseIndicator>(model, 0, editable, false, colourIndex, kArea);
+        auto indicator = ecpp::makeShared<PhaseIndicator>(model, 0, editable, false, colourIndex, kIndicatorArea);
         indicator->onPhaseChanged([this] { ++changes; });
         return indicator;
     }
@@ -166,7 +166,7 @@ TEST_F(PhaseIndicatorTest, BuildingClearsThePhasesAfterTheLastAndEveryDrawAsksFo
 }
 
 TEST_F(PhaseIndicatorTest, PendingReselectionRunsOnTheFirstDraw) {
-    auto indicator = ecpp::makeShared<PhaseIndicator>(model, 3, true, true, 2, kArea);
+    auto indicator = ecpp::makeShared<PhaseIndicator>(model, 3, true, true, 2, kIndicatorArea);
     indicator->onPhaseChanged([this] { ++changes; });
     indicator->draw();
     indicator->draw();

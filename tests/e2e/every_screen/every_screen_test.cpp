@@ -31,12 +31,12 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-struct Program {
+struct ScreenScriptProgram {
     const char* name;
     int channels;
 };
 
-constexpr Program PROGRAMS[] = {
+constexpr ScreenScriptProgram PROGRAMS[] = {
     {"mirror_vyn_4_zmq", 4},      {"mirror_vyn_2_zmq", 2},      {"mirror_vyn_zmq", 1},
     {"mirror_vyn_4_loopback", 4}, {"mirror_vyn_2_loopback", 2}, {"mirror_vyn_1_loopback", 1},
 };
@@ -99,7 +99,7 @@ void savePicture(const Screenshot& shot, const std::string& path) {
 }
 
 struct Part {
-    Program program;
+    ScreenScriptProgram program;
     int part;
 };
 
@@ -202,7 +202,7 @@ TEST_P(EveryScreen, ShowsEachScreenCode) {
 
 std::vector<Part> everyPart() {
     std::vector<Part> parts;
-    for (const Program& program : PROGRAMS) {
+    for (const ScreenScriptProgram& program : PROGRAMS) {
         for (int k = 0; k < PARTS; ++k) {
             parts.push_back({program, k});
         }

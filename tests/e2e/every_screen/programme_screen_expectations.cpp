@@ -1,12 +1,11 @@
 #include "gfx/blend.h"
 #include "tests/e2e/every_screen/screen_expectations.h"
+#include "tests/e2e/harness/colours.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t GREY = 0xC618;     // the lock list's page buttons, track outline and thumb
 constexpr uint16_t LIST_ROW = 0x0861;  // the lock list's rows and track
 

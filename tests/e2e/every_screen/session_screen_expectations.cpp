@@ -1,12 +1,10 @@
 #include "tests/e2e/every_screen/screen_expectations.h"
+#include "tests/e2e/harness/colours.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
 constexpr uint16_t TEXT_BOX = 0x0861;
 constexpr uint16_t SCROLL_GREY = 0xC618;
 // Tile fills of the colour schemes.

@@ -1,10 +1,10 @@
 #include "tests/e2e/every_screen/screen_expectations.h"
+#include "tests/e2e/harness/colours.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr uint16_t BACKGROUND = 0x2104;
 
 // The fixed notice: red lines centred on the bare background, no header bar and no panel. The
 // points lie left of the lines, in the gap below the last one and where the header bar's battery

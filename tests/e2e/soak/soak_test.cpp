@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr uint16_t BACKGROUND = 0x2104;
-constexpr uint16_t WHITE = 0xFFFF;
 // The line that ends the generated play: a fill of one byte, a size the mix itself never sends.
 const char* const endOfPlay = "devsim: sent 1 bytes of fill\n";
 

@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* kAddress = "00:11:22:33:AA:BB";
+constexpr const char* kReceiveAddress = "00:11:22:33:AA:BB";
 
 class ReceiveTest : public LinkTest {
 protected:
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ReceiveTest, BytesReachTheQueueInOrderAndPingFollowsTheStreamEvery200ms) {
-    kqlink_set_connect_address(kAddress);
+    kqlink_set_connect_address(kReceiveAddress);
     LoopbackPeer peer;
     BluetoothLinkThread link;
     StdoutCapture capture;
@@ -67,7 +67,7 @@ TEST_F(ReceiveTest, BytesReachTheQueueInOrderAndPingFollowsTheStreamEvery200ms) 
 TEST_F(ReceiveTest, ANewConnectionDropsWhatTheLastOneLeftQueued) {
     const std::string stale = "left by the last connection";
     q.push(reinterpret_cast<const uint8_t*>(stale.data()), stale.size());
-    kqlink_set_connect_address(kAddress);
+    kqlink_set_connect_address(kReceiveAddress);
     LoopbackPeer peer;
     BluetoothLinkThread link;
     StdoutCapture capture;
@@ -78,13 +78,13 @@ TEST_F(ReceiveTest, ANewConnectionDropsWhatTheLastOneLeftQueued) {
 }
 
 TEST_F(ReceiveTest, EndOfStreamDropsTheConnectionAndKeepsTheId) {
-    kqlink_set_connect_address(kAddress);
+    kqlink_set_connect_address(kReceiveAddress);
     LoopbackPeer peer;
     BluetoothLinkThread link;
     {
         AttemptRunner runner(link);
         handshake(peer);
-        EXPECT_EQ(kqlink_connected_address(), kAddress);
+        EXPECT_EQ(kqlink_connected_address(), kReceiveAddress);
         peer.hangUp();
         ASSERT_TRUE(eventually([&] { return runner.done(); }));
     }
@@ -103,7 +103,7 @@ TEST_F(ReceiveTest, EndOfStreamDropsTheConnectionAndKeepsTheId) {
 }
 
 TEST_F(ReceiveTest, ASilentLinkIsDroppedAfterTenSeconds) {
-    kqlink_set_connect_address(kAddress);
+    kqlink_set_connect_address(kReceiveAddress);
     LoopbackPeer peer;
     BluetoothLinkThread link;
     StdoutCapture capture;

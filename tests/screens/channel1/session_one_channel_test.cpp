@@ -2,14 +2,13 @@
 // settings tile that stays in the bottom row, the start tile of a multi-phase EMG or ETS phase,
 // the single value at the bottom and the trip-off notice.
 
+#include "tests/rgb565_colours.h"
 #include "tests/screens/session_fixture.h"
-
 #include "widgets/graph_sample.h"
 #include "widgets/ui_config.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
 
 TEST_F(SessionTest, OneChannelLayout) {
     struct Case {
