@@ -71,7 +71,13 @@ print_phases() {
   printf '%s\n' "${phases[@]}" | awk '{ w += $2; u += $3; s += $4; c += $5 }
     END { printf "%-18s %8.1f %8.1f %8.1f %8.1f\n", "total", w, u, s, c }'
 }
-trap print_phases EXIT
+soak_pid=""
+on_exit() {
+  # A phase that failed while the soak runs in the background ends the soak too.
+  [[ -n $soak_pid ]] && kill "$soak_pid" 2>/dev/null
+  print_phases
+}
+trap on_exit EXIT
 
 phase install_deps bash scripts/install-deps.sh
 
@@ -86,10 +92,22 @@ phase test_release ctest --test-dir build/release --output-on-failure -j "$jobs"
 phase configure_san cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRROR_SANITIZE=ON \
   -DMIRROR_BUILD_E2E=ON -DMIRROR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 phase build_san cmake --build build/sanitize -j "$jobs" --target mirror_unit_tests test_soak
-phase test_san env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize -L unit --output-on-failure -j "$jobs"
 # The relay program built with the sanitizers through four minutes of another random mix of
 # records, corruption and drops. A small quarantine keeps freed memory from counting as growth.
-phase soak env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 \
+# The soak mostly waits for its four minutes, so it runs while the sanitizer unit tests run; its
+# output follows theirs.
+soak_log=build/sanitize/soak.log
+env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 MIRROR_SOAK_SECONDS=240 MIRROR_SOAK_SEED=36 \
-  build/sanitize/tests/e2e/test_soak
+  build/sanitize/tests/e2e/test_soak >"$soak_log" 2>&1 &
+soak_pid=$!
+phase test_san env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/sanitize -L unit --output-on-failure -j "$jobs"
+finish_soak() {
+  local status=0
+  wait "$soak_pid" || status=$?
+  soak_pid=""
+  cat "$soak_log"
+  return "$status"
+}
+phase soak finish_soak
