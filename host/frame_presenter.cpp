@@ -11,6 +11,16 @@ HostRowBand allRows(const image* frame) {
     return HostRowBand{0, frame->height - 1};
 }
 
+// The rows of `band` of `frame` converted into 32-bit rows `pitch` bytes apart from `to`.
+void convertRows(const image* frame, HostRowBand band, void* to, int pitch) {
+    const size_t width = size_t(frame->width);
+    const uint16_t* from = gfx_imagePixels(frame) + size_t(band.first) * width;
+    for (int r = 0; r < band.rows(); ++r) {
+        host_rgb565ToXrgb8888(from + size_t(r) * width,
+                              reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + size_t(r) * size_t(pitch)), width);
+    }
+}
+
 }  // namespace
 
 FramePresenter::FramePresenter(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, image* shown)
@@ -90,11 +100,7 @@ void FramePresenter::upload(HostRowBand band) {
     if (!convertsPixels_) {
         SDL_UpdateTexture(texture_, &rows, first, width * int(sizeof(uint16_t)));
     } else if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
-        for (int r = 0; r < rows.h; ++r) {
-            host_rgb565ToXrgb8888(first + size_t(r) * size_t(width),
-                                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(r) * size_t(pitch)),
-                                  size_t(width));
-        }
+        convertRows(shown_, band, pixels, pitch);
         SDL_UnlockTexture(texture_);
     }
 }
@@ -117,18 +123,12 @@ void FramePresenter::showDirect(SDL_Surface* surface, HostRowBand band) {
         directValid_ = false;
         return;
     }
-    const int width = shown_->width;
-    const uint16_t* first = gfx_imagePixels(shown_) + size_t(band.first) * size_t(width);
-    for (int r = 0; r < band.rows(); ++r) {
-        host_rgb565ToXrgb8888(
-            first + size_t(r) * size_t(width),
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(band.first + r) * size_t(surface->pitch)),
-            size_t(width));
-    }
+    convertRows(shown_, band, static_cast<uint8_t*>(surface->pixels) + size_t(band.first) * size_t(surface->pitch),
+                surface->pitch);
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
     }
-    const SDL_Rect rows{0, band.first, width, band.rows()};
+    const SDL_Rect rows{0, band.first, shown_->width, band.rows()};
     SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
     directValid_ = true;
     textureStale_ = true;
