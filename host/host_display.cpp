@@ -127,7 +127,7 @@ void startDisplay() {
         std::fflush(stdout);
         std::_Exit(1);
     }
-    presenter.emplace(windowRenderer, texture, shown);
+    presenter.emplace(window, windowRenderer, texture, shown);
     initialized.exchange(true);
 }
 

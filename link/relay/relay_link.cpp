@@ -183,6 +183,8 @@ void RelayLink::receiveLoop(bool socketsReady) {
     const std::string endpoint = target();
     relay_say_waiting(endpoint);
     sayIfHostUnknown(endpoint);
+    // When the thread last began to wait for a message.
+    std::chrono::steady_clock::time_point waitBegan{};
     while (!stopping_.load()) {
         try {
             zmq::pollitem_t items[] = {{monitor_.handle(), 0, ZMQ_POLLIN, 0}, {input_.handle(), 0, ZMQ_POLLIN, 0}};
@@ -194,6 +196,15 @@ void RelayLink::receiveLoop(bool socketsReady) {
             }
             if ((items[1].revents & ZMQ_POLLIN) != 0) {
                 receiveMessage();
+                if ((input_.get(zmq::sockopt::events) & ZMQ_POLLIN) == 0) {
+                    // Nothing more yet. Messages that come this close together (EMG records, up
+                    // to a thousand a second) are read a pause's worth at a time, for one
+                    // wake-up instead of one each.
+                    if (std::chrono::steady_clock::now() - waitBegan < kStreamPause) {
+                        std::this_thread::sleep_for(kStreamPause);
+                    }
+                    waitBegan = std::chrono::steady_clock::now();
+                }
             }
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {

@@ -62,6 +62,11 @@ public:
     static constexpr std::chrono::milliseconds kHeartbeatInterval{1000};
     static constexpr std::chrono::milliseconds kHeartbeatTimeout{2500};
 
+    // Messages that come closer together than this are a stream: once the receive thread has
+    // read what is there, it waits this long before it looks again, so that a record waits at
+    // most this much longer to be read.
+    static constexpr std::chrono::milliseconds kStreamPause{2};
+
 private:
     void connectSockets();
     void receiveLoop(bool socketsReady);
