@@ -11,13 +11,12 @@
 #include <cstdint>
 
 #include "gfx/image.h"
+#include "tests/rgb565_colours.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kRed = 0xF800;
 // The window's pixels of those colours (green has 6 bits: 63 becomes 254).
 constexpr uint32_t kWindowWhite = 0xFFFEFF;
 constexpr uint32_t kWindowRed = 0xFF0000;
