@@ -1,16 +1,18 @@
 #include "host/host_display.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <poll.h>
 #include <thread>
 #include <type_traits>
+
+#include <poll.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "gfx/image.h"
 #include "host/frame_handoff.h"

@@ -2,6 +2,8 @@
 // level or bar-graph bars, the threshold line and boxes, the axis labels, the "A"/"M" box and
 // the template curve.
 
+#include "widgets/graph_item.h"
+
 #include <algorithm>
 #include <string>
 
@@ -18,7 +20,6 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "protocol/device_state.h"
-#include "widgets/graph_item.h"
 #include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 

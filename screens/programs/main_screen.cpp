@@ -13,9 +13,9 @@
 #include "model/screen_codes.h"
 #include "protocol/device_state.h"
 #include "screens/programs/main_screen_targets.h"
-#include "screens/system/fresh_keyboard.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/master_key_screen.h"
+#include "screens/system/fresh_keyboard.h"
 #include "widgets/header_factory.h"
 #include "widgets/ui_config.h"
 

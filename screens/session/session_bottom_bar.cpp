@@ -2,6 +2,8 @@
 // the device measures, the current columns of the channels while it stimulates, the cycle
 // counter, the session clock and the "Pause" text.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,7 +23,6 @@
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 

@@ -3,6 +3,9 @@
 // whether the session must leave), then the elements draw, then the trip-off icons. Also the
 // background around the graph.
 
+#include "model/program_modes.h"
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -16,12 +19,10 @@
 #include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
-#include "model/program_modes.h"
 #include "protocol/device_state.h"
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "screens/session/session_targets.h"
 #include "widgets/ui_config.h"
 

@@ -2,6 +2,8 @@
 // panels, the picture of the channels (circles with their ripples while stimulating, the EMG
 // ball view while measuring), the phase list, and the end of the programme.
 
+#include "screens/session/session_screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,7 +25,6 @@
 #include "screens/session/session_device.h"
 #include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
-#include "screens/session/session_screen.h"
 #include "widgets/plain_colours.h"
 #include "widgets/ui_config.h"
 

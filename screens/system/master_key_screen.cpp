@@ -14,8 +14,8 @@
 #include "model/lock_secrets.h"
 #include "model/screen_codes.h"
 #include "protocol/gf_variables.h"
-#include "screens/system/fresh_keyboard.h"
 #include "screens/system/keyboard_screen.h"
+#include "screens/system/fresh_keyboard.h"
 #include "screens/system/wrong_password_screen.h"
 #include "widgets/ui_config.h"
 

@@ -3,9 +3,12 @@
 // tiles, the programme-set entry following flag 7, the entries and where they lead, the
 // password check through the keyboard, the hidden counters and the drawing's places.
 
+#include "screens/system/about_screen.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <ctime>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +19,6 @@
 #include "protocol/device_state.h"
 #include "recorded_screen_fixture.h"
 #include "screens/system/about_lines.h"
-#include "screens/system/about_screen.h"
 #include "screens/system/confirmation_screen.h"
 #include "screens/system/keyboard_screen.h"
 #include "screens/system/service_screen.h"

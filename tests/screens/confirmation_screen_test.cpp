@@ -2,10 +2,13 @@
 // the hold on the test's clock (30 ticks of 60 ms arm it, letting go early only starts over);
 // the reset's steps in order, once; Done and back.
 
+#include "screens/system/confirmation_screen.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,7 +19,6 @@
 #include "protocol/device_state.h"
 #include "protocol/gf_variables.h"
 #include "recorded_screen_fixture.h"
-#include "screens/system/confirmation_screen.h"
 #include "screens/system/factory_reset.h"
 #include "tests/rgb565_colours.h"
 

@@ -4,6 +4,7 @@
 // notice records its code once per showing.
 
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 

@@ -3,14 +3,16 @@
 // filter, what a tap asks of the model, the rename keyboard's answer (also after the list is
 // gone), the hand-switch follow and the clamps of steps and rows from the device.
 
+#include "screens/programs/play_list.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "screens/programs/main_screen.h"
-#include "screens/programs/play_list.h"
 #include "screens/programs/play_list_colours.h"
 #include "screens/programs/stim_programmes.h"
 #include "screens/system/keyboard_screen.h"

@@ -2,8 +2,11 @@
 // between the EMG and the service programme, the remote request and its tile following the
 // device, the BLE tile, and the live panel's places and colours in both modes.
 
-#include <bit>
+#include "screens/system/service_screen.h"
+
 #include <gtest/gtest.h>
+
+#include <bit>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,6 @@
 #include "protocol/device_state.h"
 #include "recorded_screen_fixture.h"
 #include "screens/system/service_panel.h"
-#include "screens/system/service_screen.h"
 #include "tests/rgb565_colours.h"
 
 namespace {

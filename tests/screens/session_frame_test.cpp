@@ -3,11 +3,12 @@
 // device's start and stop requests, the info line's prompt, the phase list and the end of a
 // programme, and a few places and colours of the drawing.
 
+#include "tests/rgb565_colours.h"
+#include "tests/screens/session_fixture.h"
+
 #include "gfx/builtin_images.h"
 #include "gfx/fonts.h"
 #include "i18n/i18n.h"
-#include "tests/rgb565_colours.h"
-#include "tests/screens/session_fixture.h"
 #include "widgets/ui_config.h"
 
 namespace {

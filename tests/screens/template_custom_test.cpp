@@ -2,12 +2,14 @@
 // back, the clinician lock, and the red step curve with its rows and columns, also for point
 // counts from the device that the record cannot hold.
 
+#include "screens/programs/template_custom.h"
+
 #include <gtest/gtest.h>
+
 #include <list>
 #include <string>
 #include <vector>
 
-#include "screens/programs/template_custom.h"
 #include "screens/programs/template_shape.h"
 #include "screens/session/session_screen.h"
 #include "template_screens_fixture.h"

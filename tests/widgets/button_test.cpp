@@ -2,7 +2,11 @@
 // while pressed, the diagonal of the two-colour button, icon and label placement, the red tag,
 // and the preset/custom switch in both positions.
 
+#include "tests/rgb565_colours.h"
+#include "widgets/button.h"
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 #include "ecpp/object.h"
@@ -11,8 +15,6 @@
 #include "gfx/fonts.h"
 #include "i18n/i18n.h"
 #include "model/dorna_manager.h"
-#include "tests/rgb565_colours.h"
-#include "widgets/button.h"
 #include "widgets/preset_custom_button.h"
 
 namespace {

@@ -1,5 +1,9 @@
-#include <cstdint>
+#include "tests/rgb565_colours.h"
+#include "widgets/header_element.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 
 #include "ecpp/object.h"
@@ -9,9 +13,7 @@
 #include "gfx/fonts.h"
 #include "gfx/text.h"
 #include "link/link_state.h"
-#include "tests/rgb565_colours.h"
 #include "widgets/bluetooth_indicator.h"
-#include "widgets/header_element.h"
 
 namespace {
 

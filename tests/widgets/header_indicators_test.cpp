@@ -1,10 +1,12 @@
-#include <cstdint>
+#include "tests/rgb565_colours.h"
+#include "widgets/header_indicators.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "gfx/blend.h"
 #include "tests/gfx/test_canvas.h"
-#include "tests/rgb565_colours.h"
-#include "widgets/header_indicators.h"
 
 namespace {
 

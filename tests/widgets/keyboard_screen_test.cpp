@@ -2,9 +2,12 @@
 // shift, the length limit, delete and clear, masked passwords, the placeholder, the red flash
 // on the test's clock and the blinking cursor.
 
+#include "screens/system/keyboard_screen.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,6 @@
 #include "gfx/fonts.h"
 #include "gfx/text.h"
 #include "i18n/i18n.h"
-#include "screens/system/keyboard_screen.h"
 #include "tests/rgb565_colours.h"
 #include "touch_driver.h"
 

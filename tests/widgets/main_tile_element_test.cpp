@@ -1,17 +1,19 @@
 // The lock screen's preset panel: which tiles show for which enabled sets and where, the locked
 // count's place by its digits, the caption, and which programme selection a touch opens.
 
-#include <array>
+#include "tests/rgb565_colours.h"
+#include "widgets/main_tile_element.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 #include <memory>
 #include <string>
 
 #include "ecpp/object.h"
 #include "frame_fixture.h"
 #include "i18n/i18n.h"
-#include "tests/rgb565_colours.h"
 #include "widgets/dorna_screen.h"
-#include "widgets/main_tile_element.h"
 
 namespace {
 

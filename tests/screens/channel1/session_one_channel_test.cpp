@@ -4,6 +4,7 @@
 
 #include "tests/rgb565_colours.h"
 #include "tests/screens/session_fixture.h"
+
 #include "widgets/graph_sample.h"
 #include "widgets/ui_config.h"
 
