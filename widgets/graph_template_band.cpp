@@ -26,9 +26,9 @@ void forEachSegment(const std::array<uint8_t, 255>& curve, int width, Line line)
 void TemplateBand::draw(image* target, const uint8_t* curve, int lineWidth, int scroll) {
     Key key;
     key.width = 60 + 12 * std::clamp(lineWidth, 1, 10);
-    key.offset = (scroll % SEGMENTS + SEGMENTS) % SEGMENTS;
+    const int offset = (scroll % SEGMENTS + SEGMENTS) % SEGMENTS;
     for (int i = 0; i < SEGMENTS; ++i) {
-        key.curve[size_t(i)] = curve[size_t((key.offset + i) % SEGMENTS)];
+        key.curve[size_t(i)] = curve[size_t((offset + i) % SEGMENTS)];
     }
     key.targetWidth = target->width;
     key.targetHeight = target->height;

@@ -20,9 +20,8 @@ public:
 
 private:
     struct Key {
-        std::array<uint8_t, 255> curve{};
+        std::array<uint8_t, 255> curve{};  // the points as drawn, scrolled
         int width = 0;
-        int offset = 0;
         int targetWidth = 0;
         int targetHeight = 0;
         bool operator==(const Key&) const = default;
