@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "link/link_pause.h"
 #include "link/relay/relay_messages.h"
@@ -183,33 +185,50 @@ void RelayLink::receiveLoop(bool socketsReady) {
     const std::string endpoint = target();
     relay_say_waiting(endpoint);
     sayIfHostUnknown(endpoint);
+    // ZeroMQ makes a socket's descriptor readable when something new reaches the socket, once
+    // everything it held was read. The thread reads a socket until it holds nothing more, then
+    // waits on both descriptors: far fewer system calls per message than zmq_poll's own checks
+    // of every socket before and after each wait.
+    pollfd sources[2] = {{monitor_.get(zmq::sockopt::fd), POLLIN, 0}, {input_.get(zmq::sockopt::fd), POLLIN, 0}};
+    bool lookAtMonitor = true;
+    bool lookAtInput = true;
     // When the thread last began to wait for a message.
     std::chrono::steady_clock::time_point waitBegan{};
     while (!stopping_.load()) {
         try {
-            zmq::pollitem_t items[] = {{monitor_.handle(), 0, ZMQ_POLLIN, 0}, {input_.handle(), 0, ZMQ_POLLIN, 0}};
-            (void)zmq::poll(items, 2, std::chrono::milliseconds(-1));
             // The connection's events first: a message still read after a loss was sent before
             // it, and is dropped (see relay_handle_message).
-            if ((items[0].revents & ZMQ_POLLIN) != 0) {
+            if (lookAtMonitor) {
                 takeConnectionEvents(endpoint);
             }
-            if ((items[1].revents & ZMQ_POLLIN) != 0) {
-                receiveMessage();
-                if ((input_.get(zmq::sockopt::events) & ZMQ_POLLIN) == 0) {
-                    // Nothing more yet. Messages that come this close together (EMG records, up
-                    // to a thousand a second) are read a pause's worth at a time, for one
-                    // wake-up instead of one each.
-                    if (std::chrono::steady_clock::now() - waitBegan < kStreamPause) {
-                        std::this_thread::sleep_for(kStreamPause);
-                    }
-                    waitBegan = std::chrono::steady_clock::now();
+            bool received = false;
+            if (lookAtInput) {
+                while (receiveMessage()) {
+                    received = true;
                 }
             }
+            // Messages that come this close together (EMG records, up to a thousand a second)
+            // are read a pause's worth at a time, for one wake-up instead of one each.
+            if (received && std::chrono::steady_clock::now() - waitBegan < kStreamPause) {
+                std::this_thread::sleep_for(kStreamPause);
+            }
+            waitBegan = std::chrono::steady_clock::now();
+            sources[0].revents = 0;
+            sources[1].revents = 0;
+            if (::poll(sources, 2, -1) < 0 && errno != EINTR) {
+                std::printf("Relay link error: %s\n", std::strerror(errno));
+                kqlink_pause(1000);
+            }
+            // An error or a hang-up on a descriptor is looked into as well: reading the socket
+            // tells what it was.
+            lookAtMonitor = sources[0].revents != 0;
+            lookAtInput = sources[1].revents != 0;
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {
                 return;
             }
+            lookAtMonitor = true;
+            lookAtInput = true;
             if (error.num() != EINTR) {
                 std::printf("Relay link error: %s\n", error.what());
                 kqlink_pause(1000);
@@ -218,11 +237,14 @@ void RelayLink::receiveLoop(bool socketsReady) {
     }
 }
 
-void RelayLink::receiveMessage() {
+bool RelayLink::receiveMessage() {
     zmq::message_t topic;
     zmq::message_t payload;
-    (void)input_.recv(topic, zmq::recv_flags::none);
+    if (!input_.recv(topic, zmq::recv_flags::dontwait)) {
+        return false;
+    }
     if (topic.more()) {
+        // The rest of a message is there as soon as its first frame is.
         (void)input_.recv(payload, zmq::recv_flags::none);
         // Frames beyond the second belong to no message the mirror knows; drop them so the next
         // topic is read as a topic.
@@ -233,6 +255,7 @@ void RelayLink::receiveMessage() {
         }
     }
     relay_handle_message(topic.to_string(), payload.to_string_view(), reports_);
+    return true;
 }
 
 void RelayLink::takeConnectionEvents(const std::string& endpoint) {

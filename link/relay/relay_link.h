@@ -71,7 +71,8 @@ private:
     void connectSockets();
     void receiveLoop(bool socketsReady);
     bool waitForTarget();
-    void receiveMessage();
+    // Reads and hands on one message; false when none is there.
+    bool receiveMessage();
     // Reads the monitor's reports of the relay's connection.
     void takeConnectionEvents(const std::string& endpoint);
     void renewSubscriberWait();
