@@ -1,6 +1,7 @@
 // Pixel core on a 1280 x 960 frame. Each figure is also reported as `x_memset`, its time over
 // the time of one plain memset of the frame measured in the same run (registered first).
 
+#include "emg_envelope.h"
 #include "frame_ratio.h"
 #include "gfx/fill.h"
 #include "gfx/image.h"
@@ -48,6 +49,28 @@ void BM_AALines1000Width4(benchmark::State& state) {
     });
 }
 
+// The live graph's traces as each frame draws them: two channels of 256 segments, 4 pixels
+// apart, 8 pixels wide, over a 500-pixel plot (work at 150 % of the threshold, rest at 30 %).
+void BM_GraphTraces2x256Width8(benchmark::State& state) {
+    image* img = frame();
+    constexpr int segments = 256;
+    constexpr int baseline = 700;
+    std::vector<int> ys[2];
+    for (int t = 0; t < 2; ++t) {
+        for (int k = 0; k <= segments; ++k) {
+            ys[t].push_back(baseline - bench_emg::amplitude(k, 17 * t, 100) * 500 / 160);
+        }
+    }
+    measure(state, [&] {
+        for (int t = 0; t < 2; ++t) {
+            for (int k = 0; k < segments; ++k) {
+                gfx_drawAAline(img, 100 + 4 * k, ys[t][size_t(k)], 104 + 4 * k, ys[t][size_t(k) + 1],
+                               t == 0 ? 0x07E0 : 0xF800, 8);
+            }
+        }
+    });
+}
+
 void BM_RoundedRect288x256(benchmark::State& state) {
     image* img = frame();
     measure(state, [&] { gfx_drawRoundedRect(img, 0x39E7, rect{400, 300, 288, 256}, 24, 15, 255); });
@@ -67,6 +90,7 @@ BENCHMARK(bench_frame::FrameMemset);
 BENCHMARK(BM_FullFrameOpaqueFill);
 BENCHMARK(BM_FullFrameBlend128);
 BENCHMARK(BM_AALines1000Width4);
+BENCHMARK(BM_GraphTraces2x256Width8);
 BENCHMARK(BM_RoundedRect288x256);
 BENCHMARK(BM_FramedRoundedRect1200x200Alpha221);
 

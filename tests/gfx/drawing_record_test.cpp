@@ -23,26 +23,6 @@ namespace {
 
 using gfxAlgorithms::TrueFont::Bounds;
 
-// A background no drawing could fake: every pixel different from its neighbours.
-void fillNoise(TestCanvas& canvas, uint32_t seed) {
-    std::mt19937 random(seed);
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            canvas.at(x, y) = uint16_t(random());
-        }
-    }
-}
-
-size_t differences(TestCanvas& a, TestCanvas& b) {
-    size_t n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            n += a.at(x, y) != b.at(x, y) ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 struct Line {
     int x1, y1, x2, y2, width;
 };
@@ -73,13 +53,13 @@ TEST(DrawingRecord, OverlappingAntiAliasedLinesReplayToTheSamePixels) {
     const DrawingRecord record = recording.finish();
     ASSERT_TRUE(record.valid());
     for (uint32_t seed : {1u, 2u, 3u}) {
-        fillNoise(drawn, seed);
-        fillNoise(replayed, seed);
+        drawn.fillNoise(seed);
+        replayed.fillNoise(seed);
         for (const Line& l : bandLines()) {
             gfx_drawAAline(drawn.get(), l.x1, l.y1, l.x2, l.y2, colour, l.width);
         }
         record.replay(replayed.get());
-        EXPECT_EQ(differences(drawn, replayed), 0u) << "background " << seed;
+        EXPECT_EQ(drawn.differences(replayed), 0u) << "background " << seed;
         EXPECT_TRUE(replayed.intact());
     }
 }
@@ -134,11 +114,11 @@ TEST(DrawingRecord, TextReplayedAtAnOffsetAndClippedIsTheDrawnText) {
         ASSERT_TRUE(record.valid());
         TestCanvas drawn(40, 20);
         TestCanvas replayed(40, 20);
-        fillNoise(drawn, 7);
-        fillNoise(replayed, 7);
+        drawn.fillNoise(7);
+        replayed.fillNoise(7);
         drawDirect(drawn.get(), c.clip, 0x07FF, c.alpha, c.font, c.x, c.y, c.text);
         record.replay(replayed.get(), c.x, c.y, {c.clip.left, c.clip.top, c.clip.right, c.clip.bottom});
-        EXPECT_EQ(differences(drawn, replayed), 0u);
+        EXPECT_EQ(drawn.differences(replayed), 0u);
         EXPECT_TRUE(replayed.intact());
     }
 }

@@ -144,4 +144,76 @@ TEST(AALine, LinesCrossingTheEdgesAreClipped) {
     }
 }
 
+// Lines that lie wholly inside the image are written straight into its pixels; every other line
+// goes through the blitter's bounds tests. Both must leave the same pixels, alphas and current
+// alpha, whatever the line's slope, direction, width and place, on either kind of target and at
+// any blitter origin: each line of the table is drawn mirrored about either axis and from both
+// ends, at every width, over a noisy background, once as `draw` does it and once on the
+// bounds-tested path alone. The first case that differs stops the comparison.
+template <class B>
+void expectDirectPathMatchesBoundsTestedPath(uint32_t flags) {
+    constexpr int w = 64;
+    constexpr int h = 48;
+    // x1, y1, x2, y2 on a 64 x 48 image
+    const int lines[][4] = {
+        {10, 20, 50, 27},  {30, 8, 36, 40},   {10, 10, 30, 30},   {5, 24, 58, 24},    {32, 3, 32, 44},
+        {20, 20, 20, 20},  {20, 20, 21, 20},  {20, 20, 20, 21},   {20, 20, 23, 21},   // inside
+        {0, 24, 63, 24},   {1, 2, 60, 3},     {2, 45, 61, 46},    {1, 1, 1, 46},      {62, 2, 62, 45},
+        {4, 5, 9, 44},     {0, 0, 63, 47},    {6, 0, 6, 47},      {0, 6, 0, 6},       {3, 47, 60, 47},
+        {3, 48, 60, 48},   {64, 3, 64, 40},   // at the edges, and just beyond them
+        {-20, 10, 40, 30}, {30, -10, 35, 60}, {50, 20, 90, 25},   {10, 40, 20, 70},   {-5, -5, 70, 60},
+        {-30, 10, -2, 40}, {70, 5, 100, 6},   {10, -40, 50, -3},  {5, 50, 60, 80},    // across, outside
+        {-2000000000, 20, 2000000000, 22},    {31, -2000000000, 33, 2000000000},
+    };
+    const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, -5};
+    const int origins[][2] = {{0, 0}, {-9, 13}};
+    constexpr uint16_t colour = 0xC3A5;
+
+    TestCanvas direct(w, h, 0, flags);
+    TestCanvas checked(w, h, 0, flags);
+    uint32_t seed = 1;
+    for (const auto& l : lines) {
+        for (int variant = 0; variant < 8; ++variant) {
+            const bool reversed = (variant & 1) != 0;
+            auto x = [&](int v) { return (variant & 2) != 0 ? w - 1 - v : v; };
+            auto y = [&](int v) { return (variant & 4) != 0 ? h - 1 - v : v; };
+            const int x1 = x(reversed ? l[2] : l[0]);
+            const int y1 = y(reversed ? l[3] : l[1]);
+            const int x2 = x(reversed ? l[0] : l[2]);
+            const int y2 = y(reversed ? l[1] : l[3]);
+            direct.fillNoise(seed);
+            checked.fillNoise(seed);
+            ++seed;
+            for (int width : widths) {
+                for (const auto& o : origins) {
+                    SCOPED_TRACE(::testing::Message() << "line " << x1 << "," << y1 << " " << x2 << "," << y2
+                                                      << " width " << width << " origin " << o[0] << "," << o[1]);
+                    __hwalpha = 7;
+                    gfxAlgorithms::Line::draw<B>(x1, y1, x2, y2, colour, width, direct.get(), o[0], o[1]);
+                    const uint16_t directAlpha = __hwalpha;
+                    __hwalpha = 7;
+                    B b(checked.get(), o[0], o[1]);
+                    gfxAlgorithms::Line::detail::walk(b, x1, y1, x2, y2, colour, width, false);
+                    const uint16_t checkedAlpha = __hwalpha;
+                    __hwalpha = 255;
+                    ASSERT_EQ(directAlpha, checkedAlpha);
+                    ASSERT_EQ(direct.differences(checked), 0u);
+                    ASSERT_TRUE(direct.intact());
+                }
+            }
+        }
+    }
+}
+
+TEST(AALine, LinesInsideTheImageGetThePixelsOfTheBoundsTestedPath) {
+    {
+        SCOPED_TRACE("plain target");
+        expectDirectPathMatchesBoundsTestedPath<gfxAlgorithms::RGB565::blit>(0);
+    }
+    {
+        SCOPED_TRACE("alpha target");
+        expectDirectPathMatchesBoundsTestedPath<gfxAlgorithms::RGB565_ALPHA::blit>(GFX_FLAG_ALPHA_TARGET);
+    }
+}
+
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
-// Small target images for the pixel tests: the image sits at the start of a larger block whose
-// tail is filled with guard words, so a write past the pixel data shows up as a changed guard
-// (and under AddressSanitizer as an overflow of the block itself when it goes further).
+// Small target images for the pixel tests: the image sits between guard words inside a larger
+// block, so a write past the pixel data or before the image shows up as a changed guard or
+// header (and under AddressSanitizer as an overflow of the block itself when it goes further).
 
 #include "gfx/image.h"
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 class TestCanvas {
@@ -17,7 +18,7 @@ public:
     // A plain RGB565 image (flags 0) filled with `fill`, or an alpha target (flags 0x12) whose
     // colour plane is `fill` and alpha plane `alphaFill`.
     TestCanvas(int w, int h, uint16_t fill = 0, uint32_t flags = 0, uint8_t alphaFill = 0)
-        : words_(4 + wordsFor(w, h, flags) + kGuardWords, kGuard) {
+        : words_(kGuardWords + 4 + wordsFor(w, h, flags) + kGuardWords, kGuard) {
         auto* img = get();
         img->width = uint16_t(w);
         img->height = uint16_t(h);
@@ -33,7 +34,7 @@ public:
         flags_ = flags;
     }
 
-    image* get() { return reinterpret_cast<image*>(words_.data()); }
+    image* get() { return reinterpret_cast<image*>(words_.data() + kGuardWords); }
     int width() const { return w_; }
     int height() const { return h_; }
 
@@ -42,14 +43,15 @@ public:
     uint16_t& raw(size_t index) { return gfx_imagePixels(get())[index]; }
     uint8_t& alphaAt(int x, int y) { return gfx_imageAlphaPlane(get())[size_t(y) * w_ + x]; }
 
-    // The header is unchanged and no guard word behind the pixel data was touched.
+    // The header is unchanged and no guard word before the image or behind the pixel data was
+    // touched.
     bool intact() {
         const image* img = get();
         if (img->width != w_ || img->height != h_ || img->flags != flags_) {
             return false;
         }
-        for (size_t i = words_.size() - kGuardWords; i < words_.size(); ++i) {
-            if (words_[i] != kGuard) {
+        for (size_t i = 0; i < words_.size(); ++i) {
+            if ((i < kGuardWords || i >= words_.size() - kGuardWords) && words_[i] != kGuard) {
                 return false;
             }
         }
@@ -65,7 +67,34 @@ public:
         return n;
     }
 
+    // A background no drawing could fake: every pixel (and alpha value) different from its
+    // neighbours.
+    void fillNoise(uint32_t seed) {
+        std::mt19937 random(seed);
+        for (size_t i = 0; i < size_t(w_) * h_; ++i) {
+            gfx_imagePixels(get())[i] = uint16_t(random());
+        }
+        if (hasAlphaPlane()) {
+            for (size_t i = 0; i < size_t(w_) * h_; ++i) {
+                gfx_imageAlphaPlane(get())[i] = uint8_t(random());
+            }
+        }
+    }
+
+    // Number of pixels whose colour (or, on alpha targets, alpha) differs from `other`'s, a canvas
+    // of the same size and kind.
+    size_t differences(TestCanvas& other) {
+        size_t n = 0;
+        for (size_t i = 0; i < size_t(w_) * h_; ++i) {
+            n += gfx_imagePixels(get())[i] != gfx_imagePixels(other.get())[i] ||
+                 (hasAlphaPlane() && gfx_imageAlphaPlane(get())[i] != gfx_imageAlphaPlane(other.get())[i]);
+        }
+        return n;
+    }
+
 private:
+    bool hasAlphaPlane() const { return (flags_ & 0x0F) == 2; }
+
     static size_t wordsFor(int w, int h, uint32_t flags) {
         const size_t pixels = size_t(w) * h;
         return (flags & 0x0F) == 2 ? pixels + (pixels + 1) / 2 : pixels;

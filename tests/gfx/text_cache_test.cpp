@@ -13,19 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 namespace {
-
-void fillNoise(TestCanvas& canvas, uint32_t seed) {
-    std::mt19937 random(seed);
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            canvas.at(x, y) = uint16_t(random());
-        }
-    }
-}
 
 // The text as the library's decoder draws it, without the cache.
 void drawDirect(TestCanvas& canvas, rect clip, uint16_t colour, uint8_t alpha, const trueFont* font, int x, int y,
@@ -34,17 +24,6 @@ void drawDirect(TestCanvas& canvas, rect clip, uint16_t colour, uint8_t alpha, c
     gfxAlgorithms::TrueFont::decodeText(blitter, {blitter.left, blitter.top, blitter.right, blitter.bottom}, font, x, y,
                                         text, colour);
     __hwalpha = 255;
-}
-
-bool same(TestCanvas& a, TestCanvas& b) {
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.at(x, y) != b.at(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 TEST(TextCache, ATextDrawnAgainKeepsItsPixelsWhereverItStands) {
@@ -67,8 +46,8 @@ TEST(TextCache, ATextDrawnAgainKeepsItsPixelsWhereverItStands) {
         SCOPED_TRACE(std::to_string(d.x) + "," + std::to_string(d.y));
         TestCanvas expected(300, 80);
         TestCanvas drawn(300, 80);
-        fillNoise(expected, seed);
-        fillNoise(drawn, seed);
+        expected.fillNoise(seed);
+        drawn.fillNoise(seed);
         ++seed;
         drawDirect(expected, d.clip, colour, 255, font_segoe_12, d.x, d.y, text);
         if (d.clip.w == whole.w && d.clip.x == 0) {
@@ -76,7 +55,7 @@ TEST(TextCache, ATextDrawnAgainKeepsItsPixelsWhereverItStands) {
         } else {
             gfx_drawTextA_clip(d.clip, drawn.get(), colour, 255, font_segoe_12, d.x, d.y, text);
         }
-        EXPECT_TRUE(same(expected, drawn));
+        EXPECT_EQ(expected.differences(drawn), 0u);
         EXPECT_TRUE(drawn.intact());
     }
     EXPECT_GT(gfx_textCacheSize().bytes, before.bytes);
