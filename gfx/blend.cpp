@@ -26,7 +26,14 @@ GFX_SPAN_CLONES void gfx_blendSpan(uint16_t* p, const uint16_t* src, uint32_t n,
 }
 
 GFX_SPAN_CLONES void gfx_blendSpanWeights(uint16_t* p, uint16_t c, const uint8_t* weights, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
+    // Whole vectors in the per-channel form; the few pixels left (most spans of a text's edges are
+    // shorter than a vector) in the 32-bit form, half the work per pixel, the same pixels.
+    const uint32_t vectors = n & ~15u;
+    uint32_t i = 0;
+    for (; i < vectors; ++i) {
         p[i] = gfx_blendChannels(p[i], c, weights[i]);
+    }
+    for (; i < n; ++i) {
+        p[i] = gfx_blendWeighted(p[i], c, weights[i]);
     }
 }

@@ -9,8 +9,7 @@
 namespace {
 
 // Independent per-channel oracle: each channel moves from d towards c by floor((c - d) * w / 32).
-uint16_t oracleBlend(uint16_t d, uint16_t c, int alpha) {
-    const int w = (alpha + 4) >> 3;
+uint16_t oracleWeighted(uint16_t d, uint16_t c, int w) {
     auto channel = [&](int shift, int bits) {
         const int mask = (1 << bits) - 1;
         const int dc = (d >> shift) & mask;
@@ -20,6 +19,10 @@ uint16_t oracleBlend(uint16_t d, uint16_t c, int alpha) {
         return (dc + step) << shift;
     };
     return uint16_t(channel(11, 5) | channel(5, 6) | channel(0, 5));
+}
+
+uint16_t oracleBlend(uint16_t d, uint16_t c, int alpha) {
+    return oracleWeighted(d, c, (alpha + 4) >> 3);
 }
 
 TEST(Blend, MatchesThePerChannelOracleForEveryAlpha) {
@@ -38,6 +41,29 @@ TEST(Blend, MatchesThePerChannelOracleForEveryAlpha) {
                 gfx_blendSpan(span, c, 3, gfx_blendWeight(uint32_t(a)));
                 ASSERT_EQ(span[2], oracleBlend(d, c, a)) << std::hex << "d=" << d << " c=" << c;
             }
+        }
+    }
+}
+
+// Spans of every length up to a few vectors, starting anywhere: the pixels of a text's edges come
+// in short spans, and a span's last pixels are blended apart from its whole vectors.
+TEST(Blend, SpansWithAWeightPerPixelMatchTheOracleAtEveryLengthAndStart) {
+    std::mt19937 rng(99);
+    const uint16_t colour = 0x9A6D;
+    for (uint32_t n = 1; n <= 50; ++n) {
+        for (uint32_t start = 0; start < 3; ++start) {
+            std::vector<uint16_t> pixels(n + 6);
+            std::vector<uint8_t> weights(n + 6);
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                pixels[i] = uint16_t(rng());
+                weights[i] = uint8_t(rng() % 33);
+            }
+            std::vector<uint16_t> expected = pixels;
+            for (uint32_t i = start; i < start + n; ++i) {
+                expected[i] = oracleWeighted(pixels[i], colour, weights[i]);
+            }
+            gfx_blendSpanWeights(pixels.data() + start, colour, weights.data() + start, n);
+            ASSERT_EQ(pixels, expected) << "n=" << n << " start=" << start;
         }
     }
 }
