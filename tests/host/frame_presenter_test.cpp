@@ -11,20 +11,15 @@
 #include <cstdint>
 
 #include "gfx/image.h"
+#include "host/frame_diff.h"
+#include "host/frame_size.h"
 #include "tests/rgb565_colours.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
 // The window's pixels of those colours (green has 6 bits: 63 becomes 254).
 constexpr uint32_t kWindowWhite = 0xFFFEFF;
 constexpr uint32_t kWindowRed = 0xFF0000;
-
-struct Band {
-    int first;
-    int last;
-};
 
 class FramePresenterTest : public ::testing::Test {
 protected:
@@ -32,17 +27,17 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("presenter", 0, 0, kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow("presenter", 0, 0, frameWidth, frameHeight, SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         ASSERT_EQ(format, Uint32(SDL_PIXELFORMAT_RGB888));
-        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
         ASSERT_NE(texture, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-        frame = gfx_createImage(kWidth, kHeight);
-        shown = gfx_createImage(kWidth, kHeight);
+        SDL_RenderSetLogicalSize(renderer, frameWidth, frameHeight);
+        frame = gfx_createImage(frameWidth, frameHeight);
+        shown = gfx_createImage(frameWidth, frameHeight);
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(shown, nullptr);
     }
@@ -59,18 +54,22 @@ protected:
         SDL_Quit();
     }
 
-    // A white frame with red rows in each band.
-    void paint(std::initializer_list<Band> red) {
-        uint16_t* pixels = gfx_imagePixels(frame);
-        for (int y = 0; y < kHeight; ++y) {
-            uint16_t colour = kWhite;
-            for (const Band& b : red) {
-                if (b.first <= y && y <= b.last) {
-                    colour = kRed;
-                }
+    static bool inside(std::initializer_list<HostRowBand> bands, int y) {
+        for (const HostRowBand& b : bands) {
+            if (b.first <= y && y <= b.last) {
+                return true;
             }
-            for (int x = 0; x < kWidth; ++x) {
-                pixels[size_t(y) * kWidth + size_t(x)] = colour;
+        }
+        return false;
+    }
+
+    // A white frame with red rows in each band.
+    void paint(std::initializer_list<HostRowBand> red) {
+        uint16_t* pixels = gfx_imagePixels(frame);
+        for (int y = 0; y < frameHeight; ++y) {
+            const uint16_t colour = inside(red, y) ? kRed : kWhite;
+            for (int x = 0; x < frameWidth; ++x) {
+                pixels[size_t(y) * frameWidth + size_t(x)] = colour;
             }
         }
     }
@@ -84,14 +83,10 @@ protected:
 
     // Every row of the window shows red inside the bands and white elsewhere; the first wrong
     // row is reported.
-    void expectWindow(std::initializer_list<Band> red, int scale = 1) {
-        for (int y = 0; y < kHeight; ++y) {
-            bool inside = false;
-            for (const Band& b : red) {
-                inside = inside || (b.first <= y && y <= b.last);
-            }
-            const uint32_t expected = inside ? kWindowRed : kWindowWhite;
-            for (const int x : {0, 7, kWidth / 2, kWidth - 1}) {
+    void expectWindow(std::initializer_list<HostRowBand> red, int scale = 1) {
+        for (int y = 0; y < frameHeight; ++y) {
+            const uint32_t expected = inside(red, y) ? kWindowRed : kWindowWhite;
+            for (const int x : {0, 7, frameWidth / 2, frameWidth - 1}) {
                 const uint32_t pixel = windowPixel(x, y, scale);
                 if (pixel != expected) {
                     ADD_FAILURE() << "row " << y << " column " << x << ": " << std::hex << pixel << " instead of "
@@ -125,9 +120,9 @@ TEST_F(FramePresenterTest, AChangedRegionLeavesNoRowsOfTheFrameBefore) {
     show(presenter);
     expectWindow({{500, 599}});
     // A change of a single row at each edge of the frame.
-    paint({{0, 0}, {500, 599}, {kHeight - 1, kHeight - 1}});
+    paint({{0, 0}, {500, 599}, {frameHeight - 1, frameHeight - 1}});
     show(presenter);
-    expectWindow({{0, 0}, {500, 599}, {kHeight - 1, kHeight - 1}});
+    expectWindow({{0, 0}, {500, 599}, {frameHeight - 1, frameHeight - 1}});
     // The same frame again changes nothing.
     EXPECT_FALSE(presenter.take(frame));
 }
@@ -141,14 +136,14 @@ TEST_F(FramePresenterTest, TheWholeFrameShowsAfterTheWindowWasResizedAndBack) {
     // Twice the frame's size: the frame is drawn through the texture, scaled, and that must hold
     // the rows that went to the window directly before. A frame may come before the window's
     // event does (which repaints).
-    SDL_SetWindowSize(window, 2 * kWidth, 2 * kHeight);
+    SDL_SetWindowSize(window, 2 * frameWidth, 2 * frameHeight);
     paint({{500, 599}, {800, 809}});
     show(presenter);
     expectWindow({{500, 599}, {800, 809}}, 2);
     presenter.repaint();
     expectWindow({{500, 599}, {800, 809}}, 2);
     // Back to the frame's size: the new window pixels get the whole frame, then its changes.
-    SDL_SetWindowSize(window, kWidth, kHeight);
+    SDL_SetWindowSize(window, frameWidth, frameHeight);
     presenter.repaint();
     expectWindow({{500, 599}, {800, 809}});
     paint({{800, 809}});
