@@ -2,7 +2,9 @@
 // Xvfb with the software renderer, fed by the device simulator, as separate processes. For each
 // case the mirror's own CPU time (user + system, from /proc) over a stretch of wall time, as a
 // percentage of one core, and its resident memory at the end of that stretch; also the
-// simulator's CPU. The mirror's own CPU time barely changes with load elsewhere on the machine.
+// simulator's CPU. On a machine shared with other work the same case can cost half as much again
+// or more from one run to the next with no change in what the mirror does (its threads all slow
+// down together, with the same wake-ups and frames): compare the medians of several runs.
 //
 //   idle             the relay reports no device: the no-connection screen
 //   connected        a device that sends nothing after its synchronisation: a still screen
