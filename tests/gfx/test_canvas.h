@@ -93,7 +93,7 @@ public:
     }
 
 private:
-    bool hasAlphaPlane() const { return (flags_ & 0x0F) == 2; }
+    bool hasAlphaPlane() { return gfx_isAlphaTarget(get()); }
 
     static size_t wordsFor(int w, int h, uint32_t flags) {
         const size_t pixels = size_t(w) * h;
