@@ -72,7 +72,9 @@ struct TextCache {
 
     void forgetOldest() {
         Entry& oldest = entries.back();
-        bytes -= oldest.record.bytes();
+        if (oldest.recorded) {
+            bytes -= oldest.record.bytes();  // a text drawn only once never added any
+        }
         index.erase(oldest.key);
         entries.pop_back();
     }

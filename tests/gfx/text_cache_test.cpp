@@ -88,4 +88,40 @@ TEST(TextCache, TheRecordsStayWithinTheirBound) {
     EXPECT_LE(gfx_textCacheSize().texts, 4096u);
 }
 
+TEST(TextCache, TextsDrawnOnceNeverUpsetTheCountOfTheRecords) {
+    // A long session: values and timers that change every frame are drawn once each, far more of
+    // them than the cache remembers, enough to have taken the bytes of a record off the count for
+    // every byte the count can hold. Then a text is drawn twice.
+    TestCanvas canvas(400, 40);
+    const rect whole{0, 0, 400, 40};
+    const DrawingRecord::Bounds bounds{0, 0, 399, 39};
+    const uint16_t colour = 0x5AEB;  // no other test draws with it
+    const size_t limit = size_t(4) << 20;
+    const size_t flood = 4096 + limit / sizeof(DrawingRecord) + 1;
+    for (size_t i = 0; i < flood; ++i) {
+        const std::string text = "EMG " + std::to_string(i) + " uV";
+        ASSERT_FALSE(gfx_textCacheDraw(canvas.get(), bounds, colour, 255, font_segoe_12, 0, 0, text.c_str()));
+    }
+    EXPECT_LE(gfx_textCacheSize().bytes, limit);
+    EXPECT_LE(gfx_textCacheSize().texts, 4096u);
+
+    const char* text = "Session time 12:34";
+    EXPECT_FALSE(gfx_textCacheDraw(canvas.get(), bounds, colour, 255, font_segoe_12, 10, 10, text));
+    EXPECT_TRUE(gfx_textCacheDraw(canvas.get(), bounds, colour, 255, font_segoe_12, 10, 10, text));
+    // The new record is all the count holds of this flood, and it made no room it did not need:
+    // the texts remembered stay remembered.
+    EXPECT_GT(gfx_textCacheSize().bytes, 0u);
+    EXPECT_LE(gfx_textCacheSize().bytes, limit);
+    EXPECT_GE(gfx_textCacheSize().texts, 4000u);
+
+    // The replayed text has the pixels of the text drawn directly.
+    TestCanvas expected(400, 40);
+    TestCanvas drawn(400, 40);
+    expected.fillNoise(7);
+    drawn.fillNoise(7);
+    drawDirect(expected, whole, colour, 255, font_segoe_12, 10, 10, text);
+    EXPECT_TRUE(gfx_textCacheDraw(drawn.get(), bounds, colour, 255, font_segoe_12, 10, 10, text));
+    EXPECT_EQ(expected.differences(drawn), 0u);
+}
+
 }  // namespace
