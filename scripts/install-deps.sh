@@ -34,5 +34,44 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# A freshly booted machine often runs its automatic updates just then, and apt-get refuses at once
+# while another package manager holds its lock. Wait for it instead, a few minutes at most
+# (MIRROR_APT_LOCK_WAIT seconds), trying again every second.
+lock_wait=${MIRROR_APT_LOCK_WAIT:-300}
+if ! [[ $lock_wait =~ ^[0-9]+$ ]]; then
+  echo "install-deps: MIRROR_APT_LOCK_WAIT must be a number of seconds, not '$lock_wait'" >&2
+  exit 2
+fi
+lock_deadline=$((SECONDS + lock_wait))
+lock_told=""
+apt_log=$(mktemp)
+trap 'rm -f "$apt_log"' EXIT
+
+# Runs apt-get with the arguments given; while it fails only for want of the lock, runs it again.
+apt_get() {
+  local status holder
+  while true; do
+    status=0
+    "${sudo_cmd[@]}" apt-get "$@" 2>&1 | tee "$apt_log" || status=$?
+    if [ "$status" -eq 0 ]; then
+      return 0
+    fi
+    holder=$(grep -m1 -E 'Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock' "$apt_log" || true)
+    if [ -z "$holder" ]; then
+      return "$status"
+    fi
+    if [ "$SECONDS" -ge "$lock_deadline" ]; then
+      echo "install-deps: the package manager was still busy after ${lock_wait} s (${holder#E: }); run this again when it has finished" >&2
+      exit 1
+    fi
+    if [ -z "$lock_told" ]; then
+      lock_told=yes
+      echo "install-deps: another package manager is at work; waiting up to ${lock_wait} s for it to finish"
+    fi
+    sleep 1
+  done
+}
+
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"
