@@ -55,6 +55,7 @@ void TestUIApplication::followSync() {
 void TestUIApplication::process() {
     // The wait comes first, so that what the device sent meanwhile is shown in this turn.
     waitForTurn();
+    followMissedDrop();
     if (connected != lastConnected) {
         noteChange();  // the connection's edge: the indicators and screens follow it
     }
@@ -114,6 +115,25 @@ void TestUIApplication::process() {
     kqdev_clean_flags();
 }
 
+void TestUIApplication::followMissedDrop() {
+    // `connected` first, then the count: a connection seen up is already counted.
+    const bool now = connected;
+    const uint32_t connections = kqlink_connection_count();
+    if (now && lastConnected && connections != seenConnections) {
+        // The device went away and came back since the last turn looked. Its state and screen
+        // before the drop are not this connection's: the turn does what a turn without the device
+        // does, and then meets the new connection like any other.
+        model.switchScreen(SCREEN_NO_CONNECTION.name);
+        needSync = true;
+        syncWait.abandon();
+        handleDisconnected(true);
+        lastConnected = false;
+    }
+    if (now) {
+        seenConnections = connections;
+    }
+}
+
 void TestUIApplication::copyLockFlags() {
     for (int k = 0; k < 4; ++k) {
         const uint32_t mask = lockMask(40 + k);
@@ -156,6 +176,7 @@ void TestUIApplication::handleConnectionState() {
     if (cur != lastConnected) {
         lastConnected = cur;
         if (cur) {
+            seenConnections = kqlink_connection_count();  // this connection is being met now
             model.hideDeviceList();
             if (model.currentScreen() != nullptr && model.currentScreen() == pickerScreen.lock()) {
                 // The empty screen belonged under the picker: until the device names its screen,

@@ -33,6 +33,7 @@ public:
     TestDornaManager model;
     bool lastConnected = false;  // `connected` as the previous turn saw it at its end
     bool needSync = true;        // a synchronisation with the device is owed
+    uint32_t seenConnections = 0;  // the link's count of connections when the turn last met one
 
     // The colours of the screen manager's background: while the picker is offered, and otherwise.
     static constexpr uint16_t PICKER_BACKGROUND = 0x247D;
@@ -47,6 +48,9 @@ protected:
     void copyDeviceState();
     // The lock set of the device's lock masks into the model (part of copyDeviceState).
     void copyLockFlags();
+    // A drop and a return that both fell between two turns: met as a drop now, so that the turn
+    // meets the return as a new connection.
+    void followMissedDrop();
     // The edges of the connection, at the end of the turn.
     void handleConnectionState();
     void handleDisconnected(bool edge);

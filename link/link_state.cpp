@@ -1,5 +1,5 @@
 // Threads: `q` guards itself; `connected` is written by the link thread and read by any thread
-// (see the header).
+// (see the header). The count of connections is written by the link thread and read by any thread.
 
 #include "link/link_state.h"
 
@@ -8,7 +8,21 @@
 ByteQueue q;
 std::atomic<bool> connected{false};
 
+namespace {
+
+// Written by the link thread only, so the test and the count below never race each other.
+std::atomic<uint32_t> connectionCount{0};
+
+}  // namespace
+
 void kqlink_set_connected(bool now) {
+    if (now && !connected.load()) {
+        connectionCount.fetch_add(1);
+    }
     connected.store(now);
     host_wakeUi();
+}
+
+uint32_t kqlink_connection_count() {
+    return connectionCount.load();
 }

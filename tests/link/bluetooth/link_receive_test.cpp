@@ -102,6 +102,33 @@ TEST_F(ReceiveTest, EndOfStreamDropsTheConnectionAndKeepsTheId) {
     }
 }
 
+TEST_F(ReceiveTest, ADropAndAReconnectionCountAsANewConnectionThoughTheFlagIsUpAgain) {
+    // The UI thread looks at `connected` once a turn; a drop and a reconnection can both fall
+    // between two looks, and only the count of connections tells it.
+    kqlink_set_connect_address(kReceiveAddress);
+    LoopbackPeer peer;
+    BluetoothLinkThread link;
+    StdoutCapture capture;
+    uint32_t first = 0;
+    {
+        AttemptRunner runner(link);
+        handshake(peer);
+        first = kqlink_connection_count();
+        peer.hangUp();
+        ASSERT_TRUE(eventually([&] { return runner.done(); }));
+    }
+    EXPECT_FALSE(connected.load());
+    EXPECT_EQ(kqlink_connection_count(), first);
+    {
+        AttemptRunner runner(link);
+        handshake(peer);
+        EXPECT_TRUE(connected.load());
+        EXPECT_EQ(kqlink_connection_count(), first + 1);
+        peer.hangUp();
+        ASSERT_TRUE(eventually([&] { return runner.done(); }));
+    }
+}
+
 TEST_F(ReceiveTest, ASilentLinkIsDroppedAfterTenSeconds) {
     kqlink_set_connect_address(kReceiveAddress);
     LoopbackPeer peer;

@@ -111,6 +111,29 @@ TEST_F(RelayMessageTest, ANewConnectionStartsTheByteQueueAfresh) {
     EXPECT_EQ(queue(), "new");
 }
 
+TEST_F(RelayMessageTest, EveryConnectionIsCountedThoughTheFlagEndsAsItWas) {
+    // The mirror's turn looks at the flag now and then; what it cannot see there, the count shows.
+    StdoutCapture capture;
+    const uint32_t start = kqlink_connection_count();
+    const std::vector<std::pair<std::string, uint32_t>> steps = {
+        {"true", 1},  {"true", 1},  // a report repeated is the same connection
+        {"false", 1}, {"true", 2},  // gone and back before anyone looked
+        {"FALSE", 2}, {"false", 2}, {"True", 3},
+    };
+    for (const auto& [payload, connections] : steps) {
+        handle("device/connected", payload);
+        EXPECT_EQ(kqlink_connection_count() - start, connections) << payload;
+    }
+    EXPECT_TRUE(connected.load());
+    // A lost relay is a drop too; its return with the device connected is a new connection.
+    relay_reached(reports, "tcp://127.0.0.1:4100");
+    relay_lost(reports, "tcp://127.0.0.1:4100");
+    relay_reached(reports, "tcp://127.0.0.1:4100");
+    handle("device/connected", "true");
+    EXPECT_TRUE(connected.load());
+    EXPECT_EQ(kqlink_connection_count() - start, 4u);
+}
+
 TEST_F(RelayMessageTest, EachTopicChangesOnlyWhatItNames) {
     handle("device/address", "AABBCCDDEEFF");
     EXPECT_EQ(kqlink_connected_address(), "AA:BB:CC:DD:EE:FF");
