@@ -11,17 +11,17 @@ mkdir "$work/bin"
 
 # Every package counts as missing.
 cat >"$work/bin/dpkg-query" <<'STUB'
-#!/usr/bin/env bash
+#!/bin/sh
 exit 1
 STUB
 cat >"$work/bin/sudo" <<'STUB'
-#!/usr/bin/env bash
+#!/bin/sh
 exec "$@"
 STUB
 # Fails as apt-get does while the lock is held, for the first $LOCKED_CALLS calls (all of them
 # when it is "always"), then succeeds, or fails as $OTHER_FAILURE says. Logs each call's verb.
 cat >"$work/bin/apt-get" <<'STUB'
-#!/usr/bin/env bash
+#!/bin/sh
 calls=$(($(cat "$STUB_DIR/calls" 2>/dev/null || echo 0) + 1))
 echo "$calls" >"$STUB_DIR/calls"
 verb=""
