@@ -5,6 +5,7 @@
 #include "gfx/image.h"
 #include "host/frame_handoff.h"
 #include "host/host_display.h"
+#include "host/output_pump.h"
 #include "host/process_exit.h"
 #include "link/link.h"
 
@@ -25,6 +26,8 @@ void fillHostScreenWhite() {
 }  // namespace
 
 int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicationStart appStart) {
+    // Before anything prints: no output may hold the program, whether anybody reads it or not.
+    host_startOutputPump();
     // Progress lines are read by whoever watches the program (people and tests): one line at a time.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {

@@ -20,6 +20,7 @@
 #include "host/frame_size.h"
 #include "host/gl_check.h"
 #include "host/pixel_convert.h"
+#include "host/process_exit.h"
 #include "host/window_events.h"
 
 image* screen = nullptr;
@@ -62,8 +63,7 @@ void requireDisplay(bool initialised) {
     } else {
         std::fprintf(stderr, "cannot open the display '%s'\n", display);
     }
-    std::fflush(stdout);
-    std::_Exit(1);
+    host_exit(1);
 }
 
 void startDisplay() {
@@ -77,8 +77,7 @@ void startDisplay() {
                               frameHeight, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         std::printf("Cannot create the window: %s\n", SDL_GetError());
-        std::fflush(stdout);
-        std::_Exit(1);
+        host_exit(1);
     }
     if (std::strcmp(driver, "software") != 0) {
         // Asked in a child process, so that OpenGL's libraries are loaded here only when used.
@@ -106,8 +105,7 @@ void startDisplay() {
     }
     if (windowRenderer == nullptr) {
         std::printf("Cannot create a renderer: %s\n", SDL_GetError());
-        std::fflush(stdout);
-        std::_Exit(1);
+        host_exit(1);
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer, &info);
@@ -126,8 +124,7 @@ void startDisplay() {
     image* shown = gfx_createImage(frameWidth, frameHeight);
     if (shown == nullptr) {
         std::printf("Cannot allocate the display's frame\n");
-        std::fflush(stdout);
-        std::_Exit(1);
+        host_exit(1);
     }
     presenter.emplace(window, windowRenderer, texture, shown);
     initialized.exchange(true);

@@ -1,12 +1,16 @@
 #include "host/process_exit.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "gfx/exit_flag.h"
+#include "host/output_pump.h"
+
+void host_exit(int status) {
+    host_finishOutput();
+    std::_Exit(status);
+}
 
 void host_quit() {
     doExit.exchange(true);
-    std::fflush(nullptr);
-    std::_Exit(1);
+    host_exit(1);
 }

@@ -39,13 +39,13 @@ std::string linkedDataDirectory() {
 }  // namespace
 
 MirrorRun::MirrorRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env)
+                     const std::map<std::string, std::string>& env, ChildOutputs outputs)
     : display_(display), workingDirectory_(linkedDataDirectory()) {
     std::map<std::string, std::string> fullEnv = {{"DISPLAY", display.name()}, {"KQ_RENDER_MODE", "software"}};
     for (const auto& [key, value] : env) {
         fullEnv[key] = value;
     }
-    process_ = std::make_unique<Process>(programPath(program), args, fullEnv, workingDirectory_);
+    process_ = std::make_unique<Process>(programPath(program), args, fullEnv, workingDirectory_, false, outputs);
 }
 
 MirrorRun::~MirrorRun() {

@@ -24,7 +24,7 @@ std::string dataDirectory();
 class MirrorRun {
 public:
     MirrorRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& args = {},
-              const std::map<std::string, std::string>& env = {});
+              const std::map<std::string, std::string>& env = {}, ChildOutputs outputs = {});
     ~MirrorRun();
     MirrorRun(const MirrorRun&) = delete;
     MirrorRun& operator=(const MirrorRun&) = delete;

@@ -56,7 +56,8 @@ int decodeStatus(int raw) {
 }  // namespace
 
 Process::Process(const std::string& program, const std::vector<std::string>& args,
-                 const std::map<std::string, std::string>& env, const std::string& workDir, bool pipeInput) {
+                 const std::map<std::string, std::string>& env, const std::string& workDir, bool pipeInput,
+                 ChildOutputs outputs) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -77,8 +78,8 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     }
     if (pid_ == 0) {
         setpgid(0, 0);
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
+        dup2(outputs.standardOutput >= 0 ? outputs.standardOutput : fds[1], STDOUT_FILENO);
+        dup2(outputs.standardError >= 0 ? outputs.standardError : fds[1], STDERR_FILENO);
         if (input[0] >= 0) {
             dup2(input[0], STDIN_FILENO);
         }

@@ -21,13 +21,20 @@
 
 namespace e2e {
 
+// Where a child's standard output and error go instead of output(): a descriptor of the test's
+// (a pipe it never reads, say), or -1 for output().
+struct ChildOutputs {
+    int standardOutput = -1;
+    int standardError = -1;
+};
+
 class Process {
 public:
     // `env` entries are added to (or replace) the test's own environment. With `pipeInput` the
     // child reads its standard input from send(); otherwise it shares the test's.
     Process(const std::string& program, const std::vector<std::string>& args,
             const std::map<std::string, std::string>& env = {}, const std::string& workDir = "",
-            bool pipeInput = false);
+            bool pipeInput = false, ChildOutputs outputs = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

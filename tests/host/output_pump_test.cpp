@@ -1,0 +1,272 @@
+// The output pump in a child process of the test, whose standard output and error are pipes of
+// the test: each way out of the process hands on what was printed (a line longer than a pipe's
+// buffer whole, a last line without its line end too); with a full pipe that nobody reads the
+// printing thread goes on and a way out ends the process at once; lines dropped while nobody
+// reads are counted in a line of their own once the reader is back.
+
+#include "host/output_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "host/process_exit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Runs `body` in a child process with standard output `out` and standard error `err`; `body`
+// ends the process.
+pid_t startChild(int out, int err, const std::function<void()>& body) {
+    std::fflush(nullptr);  // nothing of the test's own buffers goes to the child's pipes
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        host_startOutputPump();
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);  // as the programs print
+        body();
+        _exit(99);
+    }
+    return pid;
+}
+
+// What the read end gives until it has given `text` (with an empty `text`: until every writer
+// has closed it), or until `timeout` has passed.
+std::string readUntil(int fd, const std::string& text, std::chrono::milliseconds timeout = 10s) {
+    const auto end = Clock::now() + timeout;
+    std::string all;
+    char buffer[65536];
+    while (text.empty() || all.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd source{fd, POLLIN, 0};
+        if (left <= 0 || poll(&source, 1, int(left)) == 0) {
+            break;
+        }
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        all.append(buffer, size_t(n));
+    }
+    return all;
+}
+
+// The exit status (128 + signal for a signal); nothing when the child is still running after
+// `timeout`, and then it is killed.
+std::optional<int> waitForChild(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    int raw = 0;
+    while (waitpid(pid, &raw, WNOHANG) != pid) {
+        if (Clock::now() >= end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+// A pipe whose buffer is full to the last byte: the test holds both ends and never reads. The
+// write end is blocking again, as a parent's output descriptor would be.
+struct FullPipe {
+    int ends[2] = {-1, -1};
+    size_t filled = 0;
+    FullPipe() {
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            return;
+        }
+        const int flags = fcntl(ends[1], F_GETFL);
+        fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+        const std::string block(4096, 'x');
+        for (size_t size : {block.size(), size_t(1)}) {
+            for (ssize_t n; (n = write(ends[1], block.data(), size)) > 0;) {
+                filled += size_t(n);
+            }
+        }
+        fcntl(ends[1], F_SETFL, flags);
+    }
+    ~FullPipe() {
+        for (int fd : ends) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    }
+};
+
+struct WayOut {
+    const char* name;
+    std::function<void()> body;
+    std::string printed;  // what reaches the reader, in this order
+    int status;
+};
+
+const std::string longLine = std::string(100'000, 'L') + "\n";  // a pipe holds 64 KiB
+
+// `text` with the long line named instead of shown.
+std::string shortened(std::string text) {
+    const size_t at = text.find(longLine);
+    return at == std::string::npos ? text : text.replace(at, longLine.size(), "<the long line>\n");
+}
+
+void printLines() {
+    std::printf("first line\n");
+    std::fwrite(longLine.data(), 1, longLine.size(), stdout);
+    std::fprintf(stderr, "a line on standard error\n");
+    std::printf("the last words");
+}
+
+TEST(OutputPump, EveryWayOutHandsOnWhatWasPrinted) {
+    const std::string printed = "first line\n" + longLine + "a line on standard error\nthe last words";
+    const WayOut waysOut[] = {
+        {"host_exit",
+         [] {
+             printLines();
+             host_exit(3);
+         },
+         printed, 3},
+        {"exit",
+         [] {
+             printLines();
+             std::exit(4);
+         },
+         printed, 4},
+        // Said just before it aborts, without a flush of its own: an assertion, an exception
+        // nobody caught.
+        {"abort",
+         [] {
+             const rlimit noCore{0, 0};
+             setrlimit(RLIMIT_CORE, &noCore);
+             std::fprintf(stderr, "why it ends\n");
+             std::abort();
+         },
+         "why it ends\n", 128 + SIGABRT},
+    };
+    for (const WayOut& way : waysOut) {
+        SCOPED_TRACE(way.name);
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        const pid_t child = startChild(ends[1], ends[1], way.body);
+        close(ends[1]);
+        EXPECT_EQ(shortened(readUntil(ends[0], "")), shortened(way.printed));
+        close(ends[0]);
+        EXPECT_EQ(waitForChild(child, 10s), std::optional<int>(way.status));
+    }
+}
+
+TEST(OutputPump, AFullPipeThatNobodyReadsHoldsNeitherThePrintingThreadNorTheWayOut) {
+    FullPipe out;
+    int err[2];
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    const auto started = Clock::now();
+    const pid_t child = startChild(out.ends[1], err[1], [] {
+        for (int i = 0; i < 100; ++i) {
+            std::printf("line %d on the full pipe\n", i);
+        }
+        std::fprintf(stderr, "still printing\n");
+        host_exit(1);
+    });
+    close(err[1]);
+    EXPECT_EQ(readUntil(err[0], "still printing\n"), "still printing\n");
+    close(err[0]);
+    EXPECT_EQ(waitForChild(child, 10s), std::optional<int>(1));
+    EXPECT_LT(Clock::now() - started, 1500ms);
+}
+
+std::string floodLine(int number) {
+    char line[128];
+    std::snprintf(line, sizeof line, "line %05d of the flood ......................................................\n",
+                  number);
+    return line;
+}
+
+TEST(OutputPump, LinesDroppedWhileNobodyReadsAreCountedOnceTheReaderIsBack) {
+    FullPipe out;
+    int err[2];
+    int go[2];
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    // Three times what the pump keeps while nobody reads.
+    constexpr int kLines = 10'000;
+    const pid_t child = startChild(out.ends[1], err[1], [readEnd = go[0]] {
+        for (int i = 0; i < kLines; ++i) {
+            std::fputs(floodLine(i).c_str(), stdout);
+        }
+        std::fprintf(stderr, "flooded\n");
+        char byte = 0;
+        while (read(readEnd, &byte, 1) < 0 && errno == EINTR) {
+        }
+        std::printf("after the flood\n");
+        std::exit(0);
+    });
+    close(err[1]);
+    close(go[0]);
+    close(out.ends[1]);
+    out.ends[1] = -1;
+    EXPECT_EQ(readUntil(err[0], "flooded\n"), "flooded\n");
+    close(err[0]);
+    // The reader is back.
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    const std::string all = readUntil(out.ends[0], "");
+    ASSERT_EQ(waitForChild(child, 10s), std::optional<int>(0));
+
+    ASSERT_EQ(all.substr(0, out.filled), std::string(out.filled, 'x'));
+    // Then whole lines only: the flood's in their order, where some are missing one line that
+    // counts them, and last the line printed after. (The end of the flood may still have been in
+    // the pump's pipe when the reader came back, and found room then.)
+    const std::string lines = all.substr(out.filled);
+    int next = 0;
+    int counts = 0;
+    bool countBefore = false;
+    for (size_t at = 0; at < lines.size();) {
+        const size_t end = lines.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << "a line without its end: " << lines.substr(at, 200);
+        const std::string line = lines.substr(at, end + 1 - at);
+        at = end + 1;
+        if (line == "after the flood\n") {
+            EXPECT_EQ(at, lines.size()) << "lines after the last";
+            break;
+        }
+        int dropped = 0;
+        if (std::sscanf(line.c_str(), "%d line", &dropped) == 1) {
+            EXPECT_EQ(line, dropped == 1 ? "1 line of output was dropped while nobody read it\n"
+                                         : std::to_string(dropped) +
+                                               " lines of output were dropped while nobody read them\n");
+            EXPECT_FALSE(countBefore) << "two counts in a row";
+            next += dropped;
+            ++counts;
+            countBefore = true;
+            continue;
+        }
+        ASSERT_EQ(line, floodLine(next));
+        ++next;
+        countBefore = false;
+    }
+    EXPECT_EQ(next, kLines);
+    EXPECT_GE(counts, 1);
+}
+
+}  // namespace
