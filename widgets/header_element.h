@@ -8,6 +8,7 @@
 // frame; the SD-card flag is handed in by the screen before each frame; the lock is taken once.
 // UI thread only.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
 
     // Shows `text` from the next frame on, uncut; the bar keeps its width.
     void setTag(std::string text);
+    // Cuts the title, as the bar cuts it at HEADER_TITLE_WIDTH, to end before frame column `x`
+    // as well (where something stands beside it); the title is cut again only when `x` changes.
+    void cutTitleBefore(int x);
     void setSDCardStatus(bool present) { sdCard = present; }
     bool getSDCardStatus() const { return sdCard; }
     // Writes through to the model's charging flag.
@@ -71,6 +75,12 @@ public:
     uint8_t chargingDisplayMode = 1;  // 1: a plus of two strokes, 0: the charging icon
 
 private:
+    // The title cut to stay narrower than `width` pixels.
+    std::string cutTitle(int width) const;
+    int titleX() const;
+
+    int titleEnd = INT_MAX;  // the column the title ends before, besides the bar's own cut
+
     void drawBatteryIndicator();
     void drawSDCardIndicator(const HeaderStatusRow& row);
     void drawRbsIndicator(const HeaderStatusRow& row);
