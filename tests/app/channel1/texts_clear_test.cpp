@@ -9,6 +9,9 @@ const std::vector<textsclear::Known> textsclear::knownOverlaps = {
     {"14", "\"EMG\" at (105, 907)", "the frame's edge"},
     {"14", "\"Settings\" at (935, 901)", "shape 436x276 at (838, 678)"},
     {"14", "\"Settings\" at (935, 901)", "the frame's edge"},
+    {"14/urge-1ch", "\"EMG\" at (105, 907)", "the frame's edge"},
+    {"14/urge-1ch", "\"Settings\" at (935, 901)", "shape 436x276 at (838, 678)"},
+    {"14/urge-1ch", "\"Settings\" at (935, 901)", "the frame's edge"},
     // The programme list's preset/custom switch stands in the header row, its label above it
     // ending at x 1240 under the header's battery gauge.
     {"22", "\"PRESET\" at (1101, -4)", "shape 16x8 at (1208, 8)"},
