@@ -86,11 +86,12 @@ int HeaderElement::titleX() const {
 }
 
 void HeaderElement::cutTitleBefore(int x) {
-    if (x == titleEnd) {
+    const int room = std::min(HEADER_TITLE_WIDTH, x - titleX());
+    if (room == titleRoom) {
         return;
     }
-    titleEnd = x;
-    shownTitle = cutTitle(std::min(HEADER_TITLE_WIDTH, x - titleX()));
+    titleRoom = room;
+    shownTitle = cutTitle(room);
 }
 
 void HeaderElement::drawBatteryIndicator() {

@@ -8,7 +8,6 @@
 // frame; the SD-card flag is handed in by the screen before each frame; the lock is taken once.
 // UI thread only.
 
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +33,8 @@ public:
     // Shows `text` from the next frame on, uncut; the bar keeps its width.
     void setTag(std::string text);
     // Cuts the title, as the bar cuts it at HEADER_TITLE_WIDTH, to end before frame column `x`
-    // as well (where something stands beside it); the title is cut again only when `x` changes.
+    // as well (where something stands beside it); the title is cut again only when the room
+    // this leaves it changes.
     void cutTitleBefore(int x);
     void setSDCardStatus(bool present) { sdCard = present; }
     bool getSDCardStatus() const { return sdCard; }
@@ -79,7 +79,7 @@ private:
     std::string cutTitle(int width) const;
     int titleX() const;
 
-    int titleEnd = INT_MAX;  // the column the title ends before, besides the bar's own cut
+    int titleRoom = HEADER_TITLE_WIDTH;  // the width the shown title is cut to
 
     void drawBatteryIndicator();
     void drawSDCardIndicator(const HeaderStatusRow& row);
