@@ -1,9 +1,11 @@
 #include "gfx/blit.h"
 
 #include "gfx/blend.h"
+#include "gfx/draw_observer.h"
 #include "gfx/image_dispatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 using namespace gfxAlgorithms;
@@ -105,25 +107,76 @@ void drawSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16
     }
 }
 
-}  // namespace
-
-void gfx_blitSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
-                    uint16_t sy2) {
+// The source-rectangle requests of the three operations, not told to a draw observer: the
+// public calls tell it once, whichever of these they end in.
+void blitRect(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2, uint16_t sy2) {
     drawSource<RGB565::blit, RGB565_ALPHA::blit, RGB565::blitSource>(src, x, y, dst, sx1, sy1, sx2, sy2);
 }
 
-void gfx_blitSource_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
-                          uint16_t sy2, uint8_t alpha) {
+void blitRectAlpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                   uint16_t sy2, uint8_t alpha) {
     drawSource<RGB565::blitAlpha, RGB565_ALPHA::blitAlpha, RGB565::blitSourceAlpha>(src, x, y, dst, sx1, sy1, sx2,
                                                                                     sy2, alpha);
 }
 
-void gfx_blitSource_masked_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1,
-                                 uint16_t sx2, uint16_t sy2, uint16_t colour, uint8_t alpha) {
+void blitRectMasked(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                    uint16_t sy2, uint16_t colour, uint8_t alpha) {
     // Colour plane only, also on an alpha target: rows of an RGB565 source are stored masked
     // and unblended, RGB565_ALPHA pixels blended masked.
     drawSource<RGB565::blitMaskedAlpha, RGB565::blitMaskedAlpha, RGB565::blitSourceMaskedAlpha>(
         src, x, y, dst, sx1, sy1, sx2, sy2, colour, alpha);
+}
+
+// Tells a draw observer of an image request: the source rectangle between the corners (any
+// order) with its top-left corner at (x, y).
+void tellImage(const image* src, int x, int y, const image* dst, int sx1, int sy1, int sx2, int sy2, uint8_t alpha,
+               bool masked = false, uint16_t colour = 0, const rect* clip = nullptr) {
+    if (src == nullptr || !gfx_drawObserved()) {
+        return;
+    }
+    GfxDrawCall call;
+    call.kind = GfxDrawKind::IMAGE;
+    call.target = dst;
+    call.clipped = clip != nullptr;
+    call.clip = clip != nullptr ? *clip : rect{0, 0, 0, 0};
+    call.colour = colour;
+    call.alpha = alpha;
+    call.x = x;
+    call.y = y;
+    call.source = src;
+    call.masked = masked;
+    call.sx = std::min(sx1, sx2);
+    call.sy = std::min(sy1, sy2);
+    call.w = std::abs(sx2 - sx1) + 1;
+    call.h = std::abs(sy2 - sy1) + 1;
+    gfx_tellDraw(call);
+}
+
+void tellWholeImage(const image* src, int x, int y, const image* dst, uint8_t alpha, bool masked = false,
+                    uint16_t colour = 0) {
+    if (src != nullptr) {
+        tellImage(src, x, y, dst, 0, 0, src->width - 1, src->height - 1, alpha, masked, colour);
+    }
+}
+
+}  // namespace
+
+void gfx_blitSource(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                    uint16_t sy2) {
+    tellImage(src, x, y, dst, sx1, sy1, sx2, sy2, 255);
+    blitRect(src, x, y, dst, sx1, sy1, sx2, sy2);
+}
+
+void gfx_blitSource_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1, uint16_t sx2,
+                          uint16_t sy2, uint8_t alpha) {
+    tellImage(src, x, y, dst, sx1, sy1, sx2, sy2, alpha);
+    blitRectAlpha(src, x, y, dst, sx1, sy1, sx2, sy2, alpha);
+}
+
+void gfx_blitSource_masked_alpha(const image* src, int x, int y, image* dst, uint16_t sx1, uint16_t sy1,
+                                 uint16_t sx2, uint16_t sy2, uint16_t colour, uint8_t alpha) {
+    tellImage(src, x, y, dst, sx1, sy1, sx2, sy2, alpha, true, colour);
+    blitRectMasked(src, x, y, dst, sx1, sy1, sx2, sy2, colour, alpha);
 }
 
 void gfx_blit(const image* src, int x, int y, image* dst) {
@@ -131,10 +184,11 @@ void gfx_blit(const image* src, int x, int y, image* dst) {
     if (src == nullptr || !drawableTarget(dst)) {
         return;
     }
+    tellWholeImage(src, x, y, dst, 255);
     if (fitsWhole(src, x, y, dst)) {
         Image::blit<RGB565::blit, RGB565_ALPHA::blit, RGB565_SWAPXY::blit>(src, dst, x, y);
     } else {
-        gfx_blitSource(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1));
+        blitRect(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1));
     }
 }
 
@@ -143,10 +197,11 @@ void gfx_blit_alpha(const image* src, int x, int y, image* dst, uint8_t alpha) {
     if (src == nullptr || !drawableTarget(dst)) {
         return;
     }
+    tellWholeImage(src, x, y, dst, alpha);
     if (fitsWhole(src, x, y, dst)) {
         Image::blit<RGB565::blitAlpha, RGB565_ALPHA::blitAlpha, RGB565_SWAPXY::blitAlpha>(src, dst, x, y, alpha);
     } else {
-        gfx_blitSource_alpha(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), alpha);
+        blitRectAlpha(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), alpha);
     }
 }
 
@@ -155,12 +210,12 @@ void gfx_blit_masked_alpha(const image* src, int x, int y, image* dst, uint16_t 
     if (src == nullptr || !drawableTarget(dst)) {
         return;
     }
+    tellWholeImage(src, x, y, dst, alpha, true, colour);
     if (fitsWhole(src, x, y, dst)) {
         Image::blit<RGB565::blitMaskedAlpha, RGB565::blitMaskedAlpha, RGB565_SWAPXY::blitMaskedAlpha>(src, dst, x, y,
                                                                                                       colour, alpha);
     } else {
-        gfx_blitSource_masked_alpha(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), colour,
-                                    alpha);
+        blitRectMasked(src, x, y, dst, 0, 0, uint16_t(src->width - 1), uint16_t(src->height - 1), colour, alpha);
     }
 }
 
@@ -169,6 +224,7 @@ void gfx_blit_alpha_clip(rect clip, const image* src, int x, int y, image* dst, 
     if (src == nullptr || dst == nullptr) {
         return;
     }
+    tellImage(src, x, y, dst, 0, 0, src->width - 1, src->height - 1, alpha, false, 0, &clip);
     const long long left = std::max<long long>(x, clip.x);
     const long long top = std::max<long long>(y, clip.y);
     const long long right = std::min<long long>((long long)x + src->width, (long long)clip.x + clip.w) - 1;
@@ -176,6 +232,6 @@ void gfx_blit_alpha_clip(rect clip, const image* src, int x, int y, image* dst, 
     if (right < left || bottom < top) {
         return;
     }
-    gfx_blitSource_alpha(src, int(left), int(top), dst, uint16_t(left - x), uint16_t(top - y), uint16_t(right - x),
-                         uint16_t(bottom - y), alpha);
+    blitRectAlpha(src, int(left), int(top), dst, uint16_t(left - x), uint16_t(top - y), uint16_t(right - x),
+                  uint16_t(bottom - y), alpha);
 }

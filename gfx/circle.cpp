@@ -1,5 +1,7 @@
 #include "gfx/circle.h"
 
+#include "gfx/draw_observer.h"
+
 void gfx_drawAAFilledCircleA(image* img, int cx, int cy, int r, uint16_t colour, uint8_t alpha) {
     HwAlphaReset reset;
     if (img == nullptr || r < 0 || r > gfxAlgorithms::Circle::kMaxRadius) {
@@ -8,6 +10,19 @@ void gfx_drawAAFilledCircleA(image* img, int cx, int cy, int r, uint16_t colour,
     const uint32_t encoding = gfx_imageEncoding(img);
     if (encoding != GFX_ENC_RGB565 && encoding != GFX_ENC_RGB565_ALPHA) {
         return;
+    }
+    if (gfx_drawObserved()) {
+        GfxDrawCall call;
+        call.kind = GfxDrawKind::SHAPE;
+        call.target = img;
+        call.colour = colour;
+        call.alpha = alpha;
+        call.x = cx - r;
+        call.y = cy - r;
+        call.w = 2 * r + 1;
+        call.h = 2 * r + 1;
+        call.radius = r;
+        gfx_tellDraw(call);
     }
     // The rim reaches one pixel beyond the radius. A disc that cannot touch the image is not
     // walked, which also keeps every coordinate far from the int limits.

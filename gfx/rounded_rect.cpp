@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gfx/draw_observer.h"
+
 namespace {
 
 bool drawable(const image* img) {
@@ -10,6 +12,23 @@ bool drawable(const image* img) {
     }
     const uint32_t encoding = gfx_imageEncoding(img);
     return encoding == GFX_ENC_RGB565 || encoding == GFX_ENC_RGB565_ALPHA;
+}
+
+void tellShape(const image* img, uint16_t colour, rect r, int radius, uint8_t alpha) {
+    if (!gfx_drawObserved()) {
+        return;
+    }
+    GfxDrawCall call;
+    call.kind = GfxDrawKind::SHAPE;
+    call.target = img;
+    call.colour = colour;
+    call.alpha = alpha;
+    call.x = r.x;
+    call.y = r.y;
+    call.w = r.w;
+    call.h = r.h;
+    call.radius = radius;
+    gfx_tellDraw(call);
 }
 
 }  // namespace
@@ -21,6 +40,7 @@ void gfx_drawRoundedRect(image* img, uint16_t colour, rect r, int radius, int co
     if (!drawable(img)) {
         return;
     }
+    tellShape(img, colour, r, radius, alpha);
     if (!filter) {
         if (gfx_isSwapXY(img)) {
             drawRoundedRectImpl<RGB565_SWAPXY::blitAlpha>(img, colour, r, radius, corners, alpha);
@@ -44,6 +64,7 @@ void gfx_drawRoundedRectWithOutline(image* img, uint16_t colour, uint16_t outlin
     if (!drawable(img)) {
         return;
     }
+    tellShape(img, outlineWidth > 0 ? outlineColour : colour, r, radius, alpha);
     if (gfx_isSwapXY(img)) {
         drawRoundedRectWithOutlineImpl<RGB565_SWAPXY::blitAlpha>(img, colour, outlineColour, outlineWidth, r, radius,
                                                                  corners, alpha);

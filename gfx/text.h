@@ -35,6 +35,11 @@ void gfx_sizeText(const trueFont* font, int* width, int* height, const char* tex
 void gfx_sizeTextF(const trueFont* font, int* width, int* height, const char* format, ...)
     GFX_PRINTF_FORMAT(4, 5);
 
+// The columns, counted from the pen, of the leftmost and the rightmost pixel that the text's
+// glyphs may ink (the glyphs' boxes): the text's ink beside the advance that gfx_sizeText adds
+// up. Both 0 for a text without ink. Either output may be null. The font must not be null.
+void gfx_textInkColumns(const trueFont* font, const char* text, int* left, int* right);
+
 // Byte length of the longest leading part of the text, ending on a whole character, whose width
 // is less than maxWidth (0 when maxWidth <= 0). The font must not be null.
 int gfx_trimText(const trueFont* font, int maxWidth, const char* text);

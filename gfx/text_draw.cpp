@@ -1,5 +1,6 @@
 #include "gfx/blitter_wrappers.h"
 #include "gfx/blitters.h"
+#include "gfx/draw_observer.h"
 #include "gfx/glyph_decoder.h"
 #include "gfx/text.h"
 #include "gfx/text_cache.h"
@@ -10,6 +11,25 @@ namespace {
 using gfxAlgorithms::TrueFont::Bounds;
 
 Bounds imageBounds(const image* target) { return Bounds{0, 0, int(target->width) - 1, int(target->height) - 1}; }
+
+void tellText(const rect* clip, image* target, uint16_t colour, uint8_t alpha, const trueFont* font, int x, int y,
+              const char* text) {
+    if (!gfx_drawObserved()) {
+        return;
+    }
+    GfxDrawCall call;
+    call.kind = GfxDrawKind::TEXT;
+    call.target = target;
+    call.clipped = clip != nullptr;
+    call.clip = clip != nullptr ? *clip : rect{0, 0, 0, 0};
+    call.colour = colour;
+    call.alpha = alpha;
+    call.x = x;
+    call.y = y;
+    call.font = font;
+    call.text = text;
+    gfx_tellDraw(call);
+}
 
 template <class B>
 Bounds clipBounds(const gfxAlgorithms::ClippedBlitter<B>& blitter) {
@@ -25,6 +45,7 @@ void gfx_drawTextA(image* target, uint16_t colour, uint8_t alpha, const trueFont
     if (font == nullptr || target == nullptr || text == nullptr) {
         return;
     }
+    tellText(nullptr, target, colour, alpha, font, x, y, text);
     HwAlphaReset reset;
     if (gfx_isAlphaTarget(target)) {
         __hwalpha = 255;
@@ -62,6 +83,7 @@ void gfx_drawTextA_clip(rect clip, image* target, uint16_t colour, uint8_t alpha
     if (font == nullptr || target == nullptr || text == nullptr || target->width == 0 || target->height == 0) {
         return;
     }
+    tellText(&clip, target, colour, alpha, font, x, y, text);
     HwAlphaReset reset;
     if (gfx_isAlphaTarget(target)) {
         __hwalpha = 255;

@@ -22,6 +22,33 @@ void gfx_sizeText(const trueFont* font, int* width, int* height, const char* tex
     }
 }
 
+void gfx_textInkColumns(const trueFont* font, const char* text, int* left, int* right) {
+    int pen = 0;
+    int first = 0;
+    int last = -1;
+    utf8_forEach(text, [&](unsigned c) {
+        if (const uint8_t* record = gfx_fontGlyph(font, c)) {
+            const gfx_glyph glyph = gfx_glyphFields(record);
+            if (glyph.width > 0 && glyph.height > 0) {
+                const int from = pen + glyph.bearing;
+                const int to = from + glyph.width - 1;
+                first = last < first ? from : std::min(first, from);
+                last = std::max(last, to);
+            }
+            pen += glyph.advance;
+        }
+    });
+    if (last < first) {
+        first = last = 0;
+    }
+    if (left != nullptr) {
+        *left = first;
+    }
+    if (right != nullptr) {
+        *right = last;
+    }
+}
+
 void gfx_sizeTextF(const trueFont* font, int* width, int* height, const char* format, ...) {
     GFX_FORMAT_TEXT(buffer, format);
     gfx_sizeText(font, width, height, buffer);

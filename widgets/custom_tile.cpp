@@ -16,6 +16,7 @@ constexpr int CUSTOM_OUTLINE_WIDTH = 4;
 constexpr int CUSTOM_LABEL_LINE_SKIP = 70;  // percent
 constexpr int NUMBER_AREA_SIZE = 56;
 constexpr int ICON_ON_TOP_LABEL_SHIFT = 80;
+constexpr int LABEL_EDGE_GAP = 2;  // a label kept inside its tile ends this far inside the outline
 
 }  // namespace
 
@@ -64,6 +65,23 @@ void CustomTile::placeLabels() {
     gfx_textArea_setArea(labelArea, labelPlace());
 }
 
+void CustomTile::keepLabelInside(int left, int right) {
+    rect place = labelPlace();
+    gfx_textArea_setArea(labelArea, place);
+    const int widest = labelArea->getDimentions().w;
+    int end = left + widest;
+    if (labelArea->align() == TEXT_ALIGN_CENTER) {
+        end = left + (place.w + widest) / 2;
+    } else if (labelArea->align() == TEXT_ALIGN_RIGHT) {
+        end = left + place.w;
+    }
+    if (end <= right) {
+        return;  // the device's place leaves the label room
+    }
+    place.w = uint16_t(std::max(0, right - left + 1));
+    gfx_textArea_setArea(labelArea, place);
+}
+
 void CustomTile::setNumText(std::string number) {
     gfx_textArea_setText(numberArea, number.c_str());
 }
@@ -107,9 +125,10 @@ void CustomTile::draw() {
         shownFontColour = fontColour;
     }
 
+    const int left = at.x + labelXUnits * I + (iconOnTop ? ICON_ON_TOP_LABEL_SHIFT : 0);
+    keepLabelInside(left, at.x + at.w - I - CUSTOM_OUTLINE_WIDTH - LABEL_EDGE_GAP);
     fitLabel(labelArea);
     const int top = labelTop(at.y, at.h, labelBlock(labelArea), 3 * I + 4 * labelBottomOffset);
-    const int left = at.x + labelXUnits * I + (iconOnTop ? ICON_ON_TOP_LABEL_SHIFT : 0);
     gfx_textArea_drawAt(labelArea, target, left, top, alpha);
     gfx_textArea_drawAt(numberArea, target, at.x + numberX, at.y + numberY, alpha);
 }

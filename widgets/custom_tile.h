@@ -59,6 +59,12 @@ protected:
     void placeLabels() override;
 
 private:
+    // The label's lines end before column `right`: a label that runs past it from `left` in
+    // the device's label place (the one-channel last-used tile's runs on past the tile's edge)
+    // is laid out again in the room up to there, where its words wrap; one that fits keeps the
+    // device's place.
+    void keepLabelInside(int left, int right);
+
     // The colour the two areas were last laid out in: a change of colour lays them out again,
     // so it is applied only when it differs.
     uint16_t shownFontColour;

@@ -1,5 +1,6 @@
 #include "widgets/header_element.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ecpp/rounded_rect.h"
@@ -10,6 +11,12 @@
 #include "protocol/device_state.h"
 #include "widgets/header_indicators.h"
 #include "widgets/ui_config.h"
+
+namespace {
+
+constexpr int TITLE_GAP = 12;  // between the bar's icon and its title
+
+}  // namespace
 
 HeaderElement::HeaderElement(uint8_t& batteryLevel, uint8_t& charging, bool sdCardPresent, bool locked,
                              std::string title, rect r, const image* icon, const trueFont* font, int titleOffset,
@@ -29,8 +36,7 @@ HeaderElement::HeaderElement(uint8_t& batteryLevel, uint8_t& charging, bool sdCa
       triggerIcon(ecpp::makeShared<ecpp::ImageElement>(image_trigger, 0xFFFF)),
       outlineColours{HEADER_BATTERY_OUTLINE[0], HEADER_BATTERY_OUTLINE[1]},
       fillColours{HEADER_BATTERY_FILL[0], HEADER_BATTERY_FILL[1], HEADER_BATTERY_FILL[2], HEADER_BATTERY_FILL[3]} {
-    const int length = font != nullptr ? gfx_trimText(font, HEADER_TITLE_WIDTH, this->title.c_str()) : 0;
-    shownTitle = this->title.substr(0, size_t(length));
+    shownTitle = cutTitle(HEADER_TITLE_WIDTH);
     int titleWidth = 0;
     if (font != nullptr) {
         gfx_sizeText(font, &titleWidth, nullptr, shownTitle.c_str());
@@ -67,6 +73,25 @@ void HeaderElement::setIconElement(const image* icon) {
 
 void HeaderElement::setTag(std::string text) {
     shownTitle = std::move(text);
+}
+
+std::string HeaderElement::cutTitle(int width) const {
+    const int length = font != nullptr ? gfx_trimText(font, width, title.c_str()) : 0;
+    return title.substr(0, size_t(length));
+}
+
+int HeaderElement::titleX() const {
+    const bool hasIcon = iconElement->parentItem == this && iconElement->img != nullptr;
+    return absBound().x + (hasIcon ? iconElement->img->width : 0) + TITLE_GAP;
+}
+
+void HeaderElement::cutTitleBefore(int x) {
+    const int room = std::min(HEADER_TITLE_WIDTH, x - titleX());
+    if (room == titleRoom) {
+        return;
+    }
+    titleRoom = room;
+    shownTitle = cutTitle(room);
 }
 
 void HeaderElement::drawBatteryIndicator() {
@@ -121,7 +146,7 @@ void HeaderElement::draw() {
     }
     const rect at = absBound();
     const int iconWidth = hasIcon ? iconElement->img->width : 0;
-    gfx_drawTextA(target, pressed ? pressedColour : colour, ecpp::drawingAlpha(*this), font, at.x + iconWidth + 12,
+    gfx_drawTextA(target, pressed ? pressedColour : colour, ecpp::drawingAlpha(*this), font, at.x + iconWidth + TITLE_GAP,
                   at.y + 4 * titleOffset - 4, shownTitle.c_str());
 
     if (!isHidden()) {

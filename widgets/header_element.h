@@ -32,6 +32,10 @@ public:
 
     // Shows `text` from the next frame on, uncut; the bar keeps its width.
     void setTag(std::string text);
+    // Cuts the title, as the bar cuts it at HEADER_TITLE_WIDTH, to end before frame column `x`
+    // as well (where something stands beside it); the title is cut again only when the room
+    // this leaves it changes.
+    void cutTitleBefore(int x);
     void setSDCardStatus(bool present) { sdCard = present; }
     bool getSDCardStatus() const { return sdCard; }
     // Writes through to the model's charging flag.
@@ -71,6 +75,12 @@ public:
     uint8_t chargingDisplayMode = 1;  // 1: a plus of two strokes, 0: the charging icon
 
 private:
+    // The title cut to stay narrower than `width` pixels.
+    std::string cutTitle(int width) const;
+    int titleX() const;
+
+    int titleRoom = HEADER_TITLE_WIDTH;  // the width the shown title is cut to
+
     void drawBatteryIndicator();
     void drawSDCardIndicator(const HeaderStatusRow& row);
     void drawRbsIndicator(const HeaderStatusRow& row);

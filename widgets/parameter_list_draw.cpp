@@ -12,6 +12,7 @@
 #include "gfx/rounded_rect.h"
 #include "gfx/text.h"
 #include "host/frame_handoff.h"
+#include "i18n/format_buffer.h"
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "model/program_catalogue.h"
@@ -36,6 +37,15 @@ constexpr int SCROLL_RADIUS = 8;
 constexpr int PARAMETER_TEXT_Y = 28;    // a row's texts below the top of its box
 constexpr int ICON_Y = 8;     // the button icons below the top of their button
 constexpr int THUMB_GAP = 16; // the thumb stays this far from the track's ends
+// The total time's minutes beside the clock: at the device's place while their ink ends a few
+// pixels left of the clock's ring (our digits are wider than the device's), else moved left to
+// end there. The ring begins 10 pixels into the icon.
+constexpr int CLOCK_X = 1152;
+constexpr int CLOCK_Y = 108;
+constexpr int CLOCK_RING_LEFT = CLOCK_X + 10;
+constexpr int MINUTES_X = 1080;
+constexpr int MINUTES_Y = 116;
+constexpr int MINUTES_GAP = 4;
 
 void box(image* target, uint16_t colour, rect r, int radius, uint8_t alpha) {
     gfx_drawRoundedRect(target, colour, r, radius, GFX_CORNERS_ALL, alpha);
@@ -78,8 +88,12 @@ void ParameterList::draw() {
 }
 
 void ParameterList::drawTotalTime(image* target, uint8_t alpha) const {
-    gfx_blit_masked_alpha(image_icon_clock_new, 1152, 108, target, WHITE, alpha);
-    gfx_drawTextFA(target, WHITE, alpha, font_segoe, 1080, 116, "%02i", custom_totalTime(dorna_custom) / 60);
+    gfx_blit_masked_alpha(image_icon_clock_new, CLOCK_X, CLOCK_Y, target, WHITE, alpha);
+    const std::string minutes = format::FormatBuffer<16>::raw("%02i", custom_totalTime(dorna_custom) / 60);
+    int inkRight = 0;
+    gfx_textInkColumns(font_segoe, minutes.c_str(), nullptr, &inkRight);
+    const int x = std::min(MINUTES_X, CLOCK_RING_LEFT - MINUTES_GAP - 1 - inkRight);
+    gfx_drawTextA(target, WHITE, alpha, font_segoe, x, MINUTES_Y, minutes.c_str());
 }
 
 void ParameterList::drawTypeRow(image* target, uint8_t alpha) const {

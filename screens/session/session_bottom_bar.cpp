@@ -60,8 +60,9 @@ void SessionScreen::drawTimeLine(int x, int y, uint8_t alpha) {
     if ((type != EmgWorkRest && type != Ets && type != MultiPhase) || phaseType() == KQ_PHASE_STIM_SWITCH) {
         return;
     }
-    const int shift = kqdev.deviceLocked != 0 ? 76 : 0;
-    gfx_blit_masked_alpha(image_icon_clock_new, x - shift + 140, y, __framebuffer[1], 0x8410, alpha);
+    const int shift = kqdev.deviceLocked != 0 ? SESSION_CLOCK_LOCK_SHIFT : 0;
+    gfx_blit_masked_alpha(image_icon_clock_new, x - shift + SESSION_CLOCK_X - SESSION_TIME_LINE.x, y, __framebuffer[1],
+                          0x8410, alpha);
     const int seconds = manager.sessionSecondsLeft;
     textIn(0xD69A, alpha, font_segoe_17, x - shift + 300, y + 16, 120, 128, TEXT_ALIGN_RIGHT,
            format::FormatBuffer<36>::raw("%02d:%02d", seconds / 60, seconds % 60));

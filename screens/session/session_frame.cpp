@@ -20,6 +20,7 @@
 #include "i18n/i18n.h"
 #include "model/channels.h"
 #include "protocol/device_state.h"
+#include "screens/session/session_layout.h"
 #include "protocol/program_record.h"
 #include "screens/session/session_device.h"
 #include "screens/session/session_rules.h"
@@ -142,6 +143,8 @@ void SessionScreen::processStartButton() {
 
 void SessionScreen::draw() {
     refreshHeader(*header);
+    // The title ends before the session clock, wherever the lock puts it.
+    header->cutTitleBefore(SESSION_CLOCK_X - (kqdev.deviceLocked != 0 ? SESSION_CLOCK_LOCK_SHIFT : 0));
     processMainPrompt();
     if (manager.stopRequest != 0) {
         stopButtonPressed(false);

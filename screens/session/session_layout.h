@@ -23,6 +23,11 @@ inline constexpr rect SESSION_INFO_LINE_MULTI_PHASE{400, 160, 800, 660};
 inline constexpr rect SESSION_WARNING_LINE{120, 160, 280, 660};
 inline constexpr rect SESSION_WARNING_LINE_MULTI_PHASE{820, 160, 280, 660};
 
+// The session clock's icon in the header row; it stands this much further left while the
+// clinician lock is on (the lock's icon takes its place), and the title is cut where it begins.
+inline constexpr int SESSION_CLOCK_X = 652;
+inline constexpr int SESSION_CLOCK_LOCK_SHIFT = 76;
+
 // The inline elements of the bottom bar (their x and y).
 inline constexpr rect SESSION_TIME_LINE{512, 12, 0, 0};
 inline constexpr rect SESSION_LEFT_BOX{0, 788, 0, 0};

@@ -16,6 +16,7 @@
 #include "i18n/i18n.h"
 #include "model/model_templates.h"
 #include "protocol/device_state.h"
+#include "screens/session/session_layout.h"
 #include "screens/session/session_rules.h"
 #include "screens/session/session_targets.h"
 
@@ -117,5 +118,6 @@ void SessionScreen::drawTemplateClock(uint8_t alpha) {
                                                     int32_t(get_ticks_count() - stageStart));
     gfx_drawTextFA(__framebuffer[1], CLOCK_TEXT, alpha, font_segoe_17, 772 - 76 * locked, 16, "%i:%02i",
                    seconds / 60, seconds % 60);
-    gfx_blit_masked_alpha(image_icon_clock_new, 652 - 76 * locked, 12, __framebuffer[1], CLOCK_ICON, alpha);
+    gfx_blit_masked_alpha(image_icon_clock_new, SESSION_CLOCK_X - SESSION_CLOCK_LOCK_SHIFT * locked, 12,
+                          __framebuffer[1], CLOCK_ICON, alpha);
 }

@@ -1,8 +1,10 @@
+#include "gfx/fonts.h"
 #include "gfx/text.h"
 #include "test_font.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -94,6 +96,54 @@ TEST(TrimText, LongestPrefixNarrowerThanTheWidthEndingOnAWholeCharacter) {
 
 TEST(TrimText, FormattedVariantTrimsTheFormattedText) {
     EXPECT_EQ(gfx_trimTextF(sampleFont().font(), 9, "%c%c%c", 'A', 'A', 'A'), 2);
+}
+
+// The built-in fonts' glyph boxes hold their ink tightly: the columns the measure gives are the
+// first and the last that a drawing of the text inks (give or take a column of the faintest
+// level, which leaves no trace in white on black), also beside the advance (a negative bearing,
+// a last glyph narrower or wider than its advance).
+TEST(TextInkColumns, TheColumnsADrawingOfTheTextInks) {
+    struct Case {
+        const trueFont* font;
+        const char* text;
+    };
+    const Case cases[] = {{font_segoe, "88"}, {font_segoe, "31"}, {font_segoe_12, "Wj"}, {font_segoe_14, "(Work"},
+                          {font_segoe_17, "f"}, {font_segoe_12, "1. Stress"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int width = 0;
+        gfx_sizeText(c.font, &width, nullptr, c.text);
+        const int pen = 100;
+        image* canvas = gfx_createImage(width + 2 * pen, 3 * c.font->lineHeight);
+        ASSERT_NE(canvas, nullptr);
+        gfx_drawTextA(canvas, 0xFFFF, 255, c.font, pen, c.font->lineHeight, c.text);
+        int first = canvas->width;
+        int last = -1;
+        const uint16_t* pixels = gfx_imagePixels(canvas);
+        for (int y = 0; y < canvas->height; ++y) {
+            for (int x = 0; x < canvas->width; ++x) {
+                if (pixels[y * canvas->width + x] != 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        gfx_destroyImage(canvas);
+        int left = -1;
+        int right = -1;
+        gfx_textInkColumns(c.font, c.text, &left, &right);
+        EXPECT_LE(left, first - pen);
+        EXPECT_GE(left, first - pen - 1);
+        EXPECT_GE(right, last - pen);
+        EXPECT_LE(right, last - pen + 1);
+    }
+    int left = -1;
+    int right = -1;
+    gfx_textInkColumns(font_segoe, "", &left, &right);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+    gfx_textInkColumns(font_segoe, " ", nullptr, &right);  // a space has no ink
+    EXPECT_EQ(right, 0);
 }
 
 }  // namespace

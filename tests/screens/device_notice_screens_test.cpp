@@ -96,8 +96,13 @@ TEST_F(DeviceNotices, WrongFirmwareLineInWhite) {
     EXPECT_GE(ink.x, 40);
     EXPECT_LE(ink.x, 44);
     EXPECT_GE(ink.y, 160);
-    EXPECT_LT(ink.y + ink.h, 160 + 60);
-    EXPECT_GT(count(40, 160, 1240, 60, kWhite), 100);
+    // The line from (40, 160) in font_segoe_12 is wider than the screen in our font: its last
+    // words wrap onto a second line (66 pixels lower), and neither line comes nearer the right
+    // edge than 40 pixels.
+    EXPECT_LE(ink.x + ink.w, 1240);
+    EXPECT_GT(count(40, 160, 1200, 60, kWhite), 100);
+    EXPECT_GT(count(40, 226, 1200, 60, kWhite), 100);
+    EXPECT_LT(ink.y + ink.h, 226 + 60);
 }
 
 TEST_F(DeviceNotices, BatteryShapesAndTheLastBarBlinking) {

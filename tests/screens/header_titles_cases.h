@@ -3,7 +3,7 @@
 // where the build carries it), measured in the bar's own font: the bar cuts a title at 548
 // pixels, so a title that wide shows cut. A session's title also has the session clock beside
 // it: its clock icon stands at x 652, so a session title must end before it. (While the clinician
-// lock is on the clock stands 76 pixels further left; the catalogue's names do not all fit that.)
+// lock is on the clock stands 76 pixels further left, and the session cuts its title there.)
 // Included by one test file of each channel build, since the fonts and the catalogue differ by
 // build.
 //

@@ -230,6 +230,40 @@ TEST_F(Header, LongTitlesAreCutAtACharacterBoundaryBelow548Pixels) {
     }
 }
 
+TEST_F(Header, TitleCutBeforeAColumnEndsLeftOfIt) {
+    // The title from x 124 (the 112-pixel arrow and a gap of 12) ends before the column given,
+    // cut at a character; a column that leaves it room shows it whole, and the bar's own cut at
+    // 548 pixels still holds.
+    const std::string title = "3. Recovery Massage";
+    int whole = 0;
+    gfx_sizeText(font_segoe_12, &whole, nullptr, title.c_str());
+    ASSERT_GT(124 + whole, 576);
+    ASSERT_LT(124 + whole, 652);
+    auto header = make(title);
+    header->cutTitleBefore(576);
+    const std::string shown = header->shownTitle;
+    ASSERT_LT(shown.size(), title.size());
+    EXPECT_EQ(title.compare(0, shown.size(), shown), 0);
+    clear();
+    header->draw();
+    const rect ink = inkBox(112, 0, 888, 128, kBg);  // left of the status icons
+    EXPECT_GE(ink.x, 124);
+    EXPECT_LT(ink.x + ink.w, 576);
+    int width = 0;
+    gfx_sizeText(font_segoe_12, &width, nullptr, title.substr(0, shown.size() + 1).c_str());
+    EXPECT_GE(124 + width, 576);  // one more character would reach the column
+
+    header->cutTitleBefore(652);
+    EXPECT_EQ(header->shownTitle, title);
+    header->cutTitleBefore(2000);
+    EXPECT_EQ(header->shownTitle, title);
+
+    auto longTitle = make(std::string(120, 'W'));
+    longTitle->cutTitleBefore(2000);
+    gfx_sizeText(font_segoe_12, &width, nullptr, longTitle->shownTitle.c_str());
+    EXPECT_LT(width, 548);
+}
+
 TEST_F(Header, ShortTitleAndSetTagAreShownWhole) {
     auto header = make("Language");
     EXPECT_EQ(header->shownTitle, "Language");

@@ -211,16 +211,21 @@ TEST_F(ParameterListTest, RowsBeyondTheTypesParametersAreNotDrawn) {
 }
 
 TEST_F(ParameterListTest, TotalTimeInMinutesBesideTheClock) {
+    // The minutes stand at the device's x 1080 while their ink ends at least 4 pixels left of the
+    // clock's ring (which begins 10 pixels into the icon at x 1152: column 1162); wider digits end
+    // there, at column 1157.
     struct Case {
         std::vector<std::pair<int, int>> phases;  // type and seconds of each phase
         const char* text;
+        int pen;
     };
     const Case cases[] = {
-        {{{3, 600}, {4, 900}}, "25"},
-        {{{3, 600}, {7, 0}, {4, 900}}, "10"},  // up to the first phase that is none
-        {{{0, 600}, {4, 900}}, "00"},          // no first phase: no time
-        {{{3, 60}}, "01"},
-        {{{3, 5999}, {4, 0}}, "99"},
+        {{{3, 600}, {4, 900}}, "25", 1070},
+        {{{3, 600}, {7, 0}, {4, 900}}, "10", 1069},  // up to the first phase that is none
+        {{{0, 600}, {4, 900}}, "00", 1069},          // no first phase: no time
+        {{{3, 60}}, "01", 1080},
+        {{{3, 1860}}, "31", 1080},
+        {{{3, 5999}, {4, 0}}, "99", 1069},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -234,16 +239,17 @@ TEST_F(ParameterListTest, TotalTimeInMinutesBesideTheClock) {
         clear();
         list->draw();
         EXPECT_GT(count(1152, 108, 112, 112, 0xFFFF), 50);  // the clock
-        // The digits from (1080, 116); the clock, drawn from x 1152, hides what lies beyond, so
-        // each digit is looked at left of it.
-        int pen = 1080;
+        // Nothing between the digits and the ring.
+        EXPECT_EQ(count(1158, 108, 4, 112, 0xFFFF), 0);
+        // Each digit from its pen, looked at left of the ring.
+        int pen = c.pen;
         for (const char digit : std::string(c.text)) {
             SCOPED_TRACE(digit);
             const char glyph[2] = {digit, '\0'};
             const int advance = textWidth(font_segoe, glyph);
-            const int end = std::min(pen + advance, 1152);
+            const int end = std::min(pen + advance, 1158);
             rect expected = textBox(font_segoe, pen, 116, glyph);
-            expected.w = uint16_t(std::min<int>(expected.x + expected.w, 1152) - expected.x);
+            expected.w = uint16_t(std::min<int>(expected.x + expected.w, 1158) - expected.x);
             EXPECT_TRUE(inkFits(inkBox(pen, 100, end - pen, 130, kBg), expected));
             pen += advance;
         }

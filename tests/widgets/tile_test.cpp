@@ -225,14 +225,17 @@ TEST_F(Tiles, CustomTileNumberAtItsOffsetAndTheLabelBesideAnIconOnTop) {
         EXPECT_GE(ink.y, numberY);
         EXPECT_LE(ink.y + ink.h, numberY + 56);
     }
-    // A centred label in the area from x 32, 200 wide; 80 further right when the icon is on top.
-    for (const auto& [onTop, centre] : {std::pair{false, 132}, std::pair{true, 212}}) {
+    // A centred label in the area from x 32, 200 wide; 80 further right when the icon is on top,
+    // where the label would run past the tile (its outline runs from x 236 to 239): it is
+    // centred in the room from x 112 to x 234 instead.
+    for (const auto& [onTop, centre] : {std::pair{false, 132.0}, std::pair{true, 112 + 123 / 2.0}}) {
         SCOPED_TRACE(onTop);
         auto tile = custom(CustomTile::ICON_ALIGN_CENTRED, nullptr, onTop);
         tile->setNumText(" ");
         const rect ink = added(*tile, [&] { tile->setText("Label"); });
         ASSERT_GT(ink.w, 0);
         EXPECT_NEAR(ink.x + ink.w / 2.0, centre, 4);
+        EXPECT_LE(ink.x + ink.w, 234);
     }
 }
 

@@ -58,6 +58,10 @@ std::vector<ScreenExpectation> programmeScreenExpectations() {
         {14, "", ONE_CHANNEL,
          {{370, 150, WHITE}, {786, 150, WHITE}, {870, 150, 0x6CB8}, {390, 700, 0x247D}, {1250, 700, 0x8CB3},
           {416, 400, BACKGROUND}}},
+        // The same with another programme used last (its name wraps within the last-used tile).
+        {14, "urge", ONE_CHANNEL,
+         {{370, 150, WHITE}, {786, 150, WHITE}, {870, 150, 0x6CB8}, {390, 700, 0x247D}, {1250, 700, 0x8CB3},
+          {416, 400, BACKGROUND}}},
         // Scrolled to TENS, NMES and FES: the first and last rows' custom-set blue, the last row's
         // icon frame, the background between two rows, the scroll bar's thumb and its track.
         {15, "", FOUR_AND_TWO_CHANNELS,

@@ -25,6 +25,7 @@ constexpr uint16_t ONE_CHANNEL_TRACE = 0xF800;  // the one-channel graph keeps i
 constexpr uint16_t PHASE_PANEL = 0x4228;
 constexpr uint16_t CURRENT_PANEL = 0x632C;
 constexpr uint16_t PHASE_BOX = 0x8410;
+constexpr uint16_t SESSION_CLOCK = 0x8410;
 
 }  // namespace
 
@@ -112,6 +113,15 @@ std::vector<ScreenExpectation> sessionScreenExpectations() {
         {24, "multiphase", TWO_CHANNELS,
          {{130, 900, PHASE_PANEL}, {230, 218, PHASE_BOX}, {270, 800, CHANNEL_1}, {526, 800, CHANNEL_2},
           {1200, 800, CURRENT_PANEL}, {1250, 300, WHITE}}},
+        // The same while the clinician lock is on: the session clock's ring 76 pixels further left
+        // (its icon from x 576, the ring's left stroke 11 to 14 pixels into it, at its widest
+        // from 50 to 58 pixels down), the header's background where it stands unlocked.
+        {24, "multiphase-locked", FOUR_CHANNELS,
+         {{130, 900, PHASE_PANEL}, {230, 218, PHASE_BOX}, {270, 800, CHANNEL_1}, {526, 800, CHANNEL_2},
+          {588, 70, SESSION_CLOCK}, {664, 70, BACKGROUND}}},
+        {24, "multiphase-locked", TWO_CHANNELS,
+         {{130, 900, PHASE_PANEL}, {230, 218, PHASE_BOX}, {270, 800, CHANNEL_1}, {526, 800, CHANNEL_2},
+          {588, 70, SESSION_CLOCK}, {664, 70, BACKGROUND}}},
 
         // One channel, EMG kinds: the EMG settings tile, the background left of it, the "A"/"M" box in
         // the trace's colour, the graph right of its trace, and the tiles of the kind.
@@ -132,6 +142,9 @@ std::vector<ScreenExpectation> sessionScreenExpectations() {
         {24, "multiphase", ONE_CHANNEL,
          {{130, 900, PHASE_PANEL}, {230, 218, PHASE_BOX}, {300, 900, CURRENT_PANEL}, {770, 490, ONE_CHANNEL_1},
           {1250, 300, WHITE}}},
+        {24, "multiphase-locked", ONE_CHANNEL,
+         {{130, 900, PHASE_PANEL}, {230, 218, PHASE_BOX}, {300, 900, CURRENT_PANEL}, {588, 68, SESSION_CLOCK},
+          {664, 68, BACKGROUND}}},
 
         // Template statistics: the three black row boxes right of their values, the background between
         // two rows, the Repeat tile.
