@@ -62,7 +62,16 @@ struct Pump {
     int count = 0;
 };
 
-// Set once, when the threads run; never freed, as they run until the process ends.
+// Constructed before main and never destroyed: the pump's threads run until the process ends,
+// past the static destructors.
+union PumpStorage {
+    Pump pump;
+    PumpStorage() : pump() {}
+    ~PumpStorage() {}
+};
+PumpStorage pumpStorage;
+
+// Set once, when the threads run.
 Pump* pump = nullptr;
 
 // Under the stream's lock.
@@ -245,12 +254,12 @@ bool startThreads(Pump* p) {
 }  // namespace
 
 void host_startOutputPump() {
-    if (pump != nullptr) {
-        return;
+    if (pumpStorage.pump.count != 0) {
+        return;  // started, or half started and given up: once is all
     }
     openMissingStandardDescriptors();
     const bool oneDestination = sameFile(STDOUT_FILENO, STDERR_FILENO);
-    auto* p = new Pump;
+    Pump* p = &pumpStorage.pump;
     // The descriptor each stream stands for (standard error too, for one destination).
     int fds[2] = {STDOUT_FILENO, STDERR_FILENO};
     int errorStream = -1;
@@ -268,7 +277,6 @@ void host_startOutputPump() {
         }
     }
     if (p->count == 0) {
-        delete p;
         return;
     }
     if (!startThreads(p)) {
