@@ -134,15 +134,7 @@ void tellImage(const image* src, int x, int y, const image* dst, int sx1, int sy
     if (src == nullptr || !gfx_drawObserved()) {
         return;
     }
-    GfxDrawCall call;
-    call.kind = GfxDrawKind::IMAGE;
-    call.target = dst;
-    call.clipped = clip != nullptr;
-    call.clip = clip != nullptr ? *clip : rect{0, 0, 0, 0};
-    call.colour = colour;
-    call.alpha = alpha;
-    call.x = x;
-    call.y = y;
+    GfxDrawCall call = gfx_drawCall(GfxDrawKind::IMAGE, dst, colour, alpha, x, y, clip);
     call.source = src;
     call.masked = masked;
     call.sx = std::min(sx1, sx2);

@@ -11,19 +11,7 @@ void gfx_drawAAFilledCircleA(image* img, int cx, int cy, int r, uint16_t colour,
     if (encoding != GFX_ENC_RGB565 && encoding != GFX_ENC_RGB565_ALPHA) {
         return;
     }
-    if (gfx_drawObserved()) {
-        GfxDrawCall call;
-        call.kind = GfxDrawKind::SHAPE;
-        call.target = img;
-        call.colour = colour;
-        call.alpha = alpha;
-        call.x = cx - r;
-        call.y = cy - r;
-        call.w = 2 * r + 1;
-        call.h = 2 * r + 1;
-        call.radius = r;
-        gfx_tellDraw(call);
-    }
+    gfx_tellShape(img, colour, alpha, cx - r, cy - r, 2 * r + 1, 2 * r + 1, r);
     // The rim reaches one pixel beyond the radius. A disc that cannot touch the image is not
     // walked, which also keeps every coordinate far from the int limits.
     const long long reach = (long long)r + 2;

@@ -52,3 +52,11 @@ void gfx_tellDraw(const GfxDrawCall& call);
 
 // Whether an observer is listening: the drawing calls build their GfxDrawCall only then.
 bool gfx_drawObserved();
+
+// A call with the fields every kind has; `clip` null for a call that writes anywhere in the target.
+GfxDrawCall gfx_drawCall(GfxDrawKind kind, const image* target, uint16_t colour, uint8_t alpha, int x, int y,
+                         const rect* clip = nullptr);
+
+// For the filled shapes: tells the observer, if there is one, of the box (x, y, w, h) with its
+// corners rounded by `radius`.
+void gfx_tellShape(const image* target, uint16_t colour, uint8_t alpha, int x, int y, int w, int h, int radius);

@@ -8,12 +8,7 @@ void gfx_drawAAline(image* img, int x1, int y1, int x2, int y2, uint16_t colour,
         return;
     }
     if (gfx_drawObserved()) {
-        GfxDrawCall call;
-        call.kind = GfxDrawKind::LINE;
-        call.target = img;
-        call.colour = colour;
-        call.x = x1;
-        call.y = y1;
+        GfxDrawCall call = gfx_drawCall(GfxDrawKind::LINE, img, colour, 255, x1, y1);
         call.x2 = x2;
         call.y2 = y2;
         call.width = width;

@@ -14,23 +14,6 @@ bool drawable(const image* img) {
     return encoding == GFX_ENC_RGB565 || encoding == GFX_ENC_RGB565_ALPHA;
 }
 
-void tellShape(const image* img, uint16_t colour, rect r, int radius, uint8_t alpha) {
-    if (!gfx_drawObserved()) {
-        return;
-    }
-    GfxDrawCall call;
-    call.kind = GfxDrawKind::SHAPE;
-    call.target = img;
-    call.colour = colour;
-    call.alpha = alpha;
-    call.x = r.x;
-    call.y = r.y;
-    call.w = r.w;
-    call.h = r.h;
-    call.radius = radius;
-    gfx_tellDraw(call);
-}
-
 }  // namespace
 
 void gfx_drawRoundedRect(image* img, uint16_t colour, rect r, int radius, int corners, uint8_t alpha,
@@ -40,7 +23,7 @@ void gfx_drawRoundedRect(image* img, uint16_t colour, rect r, int radius, int co
     if (!drawable(img)) {
         return;
     }
-    tellShape(img, colour, r, radius, alpha);
+    gfx_tellShape(img, colour, alpha, r.x, r.y, r.w, r.h, radius);
     if (!filter) {
         if (gfx_isSwapXY(img)) {
             drawRoundedRectImpl<RGB565_SWAPXY::blitAlpha>(img, colour, r, radius, corners, alpha);
@@ -64,7 +47,7 @@ void gfx_drawRoundedRectWithOutline(image* img, uint16_t colour, uint16_t outlin
     if (!drawable(img)) {
         return;
     }
-    tellShape(img, outlineWidth > 0 ? outlineColour : colour, r, radius, alpha);
+    gfx_tellShape(img, outlineWidth > 0 ? outlineColour : colour, alpha, r.x, r.y, r.w, r.h, radius);
     if (gfx_isSwapXY(img)) {
         drawRoundedRectWithOutlineImpl<RGB565_SWAPXY::blitAlpha>(img, colour, outlineColour, outlineWidth, r, radius,
                                                                  corners, alpha);

@@ -17,15 +17,7 @@ void tellText(const rect* clip, image* target, uint16_t colour, uint8_t alpha, c
     if (!gfx_drawObserved()) {
         return;
     }
-    GfxDrawCall call;
-    call.kind = GfxDrawKind::TEXT;
-    call.target = target;
-    call.clipped = clip != nullptr;
-    call.clip = clip != nullptr ? *clip : rect{0, 0, 0, 0};
-    call.colour = colour;
-    call.alpha = alpha;
-    call.x = x;
-    call.y = y;
+    GfxDrawCall call = gfx_drawCall(GfxDrawKind::TEXT, target, colour, alpha, x, y, clip);
     call.font = font;
     call.text = text;
     gfx_tellDraw(call);
