@@ -11,7 +11,9 @@ void gfx_drawAAFilledCircleA(image* img, int cx, int cy, int r, uint16_t colour,
     if (encoding != GFX_ENC_RGB565 && encoding != GFX_ENC_RGB565_ALPHA) {
         return;
     }
-    gfx_tellShape(img, colour, alpha, cx - r, cy - r, 2 * r + 1, 2 * r + 1, r);
+    if (gfx_drawObserved()) {  // the box is worked out only for an observer: any radius may come here
+        gfx_tellShape(img, colour, alpha, cx - r, cy - r, 2 * r + 1, 2 * r + 1, r);
+    }
     // The rim reaches one pixel beyond the radius. A disc that cannot touch the image is not
     // walked, which also keeps every coordinate far from the int limits.
     const long long reach = (long long)r + 2;

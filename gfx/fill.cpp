@@ -11,8 +11,10 @@ void gfx_fillColorA(image* img, int x1, int y1, int x2, int y2, uint16_t colour,
     if (img == nullptr) {
         return;
     }
-    gfx_tellShape(img, colour, alpha, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
-                  0);
+    if (gfx_drawObserved()) {  // the box is worked out only for an observer: any corners may come here
+        gfx_tellShape(img, colour, alpha, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                      std::abs(y2 - y1) + 1, 0);
+    }
     const long long xmin = std::max(std::min(x1, x2), 0);
     const long long ymin = std::max(std::min(y1, y2), 0);
     const long long xmax = std::min(std::max(x1, x2), img->width - 1);
