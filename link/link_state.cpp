@@ -10,7 +10,7 @@ std::atomic<bool> connected{false};
 
 namespace {
 
-// Written by the link thread only, so the test and the count below never race each other.
+// Written by the link thread only: nothing can change `connected` between its look and the count's step.
 std::atomic<uint32_t> connectionCount{0};
 
 }  // namespace

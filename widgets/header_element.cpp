@@ -144,10 +144,8 @@ void HeaderElement::draw() {
     if (hasIcon) {
         iconElement->colour = pressed ? pressedColour : colour;
     }
-    const rect at = absBound();
-    const int iconWidth = hasIcon ? iconElement->img->width : 0;
-    gfx_drawTextA(target, pressed ? pressedColour : colour, ecpp::drawingAlpha(*this), font, at.x + iconWidth + TITLE_GAP,
-                  at.y + 4 * titleOffset - 4, shownTitle.c_str());
+    gfx_drawTextA(target, pressed ? pressedColour : colour, ecpp::drawingAlpha(*this), font, titleX(),
+                  absBound().y + 4 * titleOffset - 4, shownTitle.c_str());
 
     if (!isHidden()) {
         drawChildren();

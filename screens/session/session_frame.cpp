@@ -144,7 +144,7 @@ void SessionScreen::processStartButton() {
 void SessionScreen::draw() {
     refreshHeader(*header);
     // The title ends before the session clock, wherever the lock puts it.
-    header->cutTitleBefore(SESSION_CLOCK_X - (kqdev.deviceLocked != 0 ? SESSION_CLOCK_LOCK_SHIFT : 0));
+    header->cutTitleBefore(session_clockX(kqdev.deviceLocked != 0));
     processMainPrompt();
     if (manager.stopRequest != 0) {
         stopButtonPressed(false);

@@ -27,6 +27,7 @@ inline constexpr rect SESSION_WARNING_LINE_MULTI_PHASE{820, 160, 280, 660};
 // clinician lock is on (the lock's icon takes its place), and the title is cut where it begins.
 inline constexpr int SESSION_CLOCK_X = 652;
 inline constexpr int SESSION_CLOCK_LOCK_SHIFT = 76;
+inline constexpr int session_clockX(bool locked) { return SESSION_CLOCK_X - (locked ? SESSION_CLOCK_LOCK_SHIFT : 0); }
 
 // The inline elements of the bottom bar (their x and y).
 inline constexpr rect SESSION_TIME_LINE{512, 12, 0, 0};

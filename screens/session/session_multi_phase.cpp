@@ -102,9 +102,8 @@ void SessionScreen::processMultiPhase() {
 
     if (p == KQ_PHASE_STIM_SWITCH) {
         const int locked = kqdev.deviceLocked != 0 ? 1 : 0;
-        gfx_drawTextFA(target, 0xD69A, opacity, font_segoe_17, 752 - 76 * locked, 36, "--:--");
-        gfx_blit_masked_alpha(image_icon_clock_new, SESSION_CLOCK_X - SESSION_CLOCK_LOCK_SHIFT * locked, 12, target,
-                              0x8410, opacity);
+        gfx_drawTextFA(target, 0xD69A, opacity, font_segoe_17, 752 - SESSION_CLOCK_LOCK_SHIFT * locked, 36, "--:--");
+        gfx_blit_masked_alpha(image_icon_clock_new, session_clockX(locked != 0), 12, target, 0x8410, opacity);
     }
 }
 

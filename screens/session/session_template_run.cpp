@@ -116,8 +116,7 @@ void SessionScreen::drawTemplateClock(uint8_t alpha) {
     const int locked = kqdev.deviceLocked != 0 ? 1 : 0;
     const int seconds = session_templateSecondsLeft(manager.templateTrials, manager.templateState,
                                                     int32_t(get_ticks_count() - stageStart));
-    gfx_drawTextFA(__framebuffer[1], CLOCK_TEXT, alpha, font_segoe_17, 772 - 76 * locked, 16, "%i:%02i",
+    gfx_drawTextFA(__framebuffer[1], CLOCK_TEXT, alpha, font_segoe_17, 772 - SESSION_CLOCK_LOCK_SHIFT * locked, 16, "%i:%02i",
                    seconds / 60, seconds % 60);
-    gfx_blit_masked_alpha(image_icon_clock_new, SESSION_CLOCK_X - SESSION_CLOCK_LOCK_SHIFT * locked, 12,
-                          __framebuffer[1], CLOCK_ICON, alpha);
+    gfx_blit_masked_alpha(image_icon_clock_new, session_clockX(locked != 0), 12, __framebuffer[1], CLOCK_ICON, alpha);
 }
