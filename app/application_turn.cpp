@@ -55,25 +55,22 @@ void TestUIApplication::followSync() {
 void TestUIApplication::process() {
     // The wait comes first, so that what the device sent meanwhile is shown in this turn.
     waitForTurn();
-    followMissedDrop();
-    if (connected != lastConnected) {
-        noteChange();  // the connection's edge: the indicators and screens follow it
-    }
+    // The turn's one look at the link: every decision below is taken on it, and whatever changes
+    // after it is met by the next turn, which looks again.
+    const LinkLook look = kqlink_look();
+    meetLink(look);
 
-    if (!connected && model.currentScreenId() != SCREEN_NO_CONNECTION.code) {
+    if (!look.connected && model.currentScreenId() != SCREEN_NO_CONNECTION.code) {
         model.switchScreen(SCREEN_NO_CONNECTION.name);
     }
 
-    if (connected) {
+    if (look.connected) {
         if (needSync) {
             followSync();
         }
     } else {
         needSync = true;
         syncWait.abandon();  // a new connection is asked afresh
-        if (connected) {
-            followSync();  // the link came up meanwhile
-        }
     }
 
     // Every complete record queued is handled now, up to the turn's bound on the decoder's work.
@@ -84,8 +81,10 @@ void TestUIApplication::process() {
         if (!kqdev_poll_event_within(&kqdev, &record, budget)) {
             break;
         }
-        if (!connected) {
-            break;  // a record from a link that is gone is dropped
+        if (!look.connected || kqlink_look() != look) {
+            // The record is of a link that is gone, or of a connection not met yet: dropped. A
+            // connection met by the next turn is synchronised afresh.
+            break;
         }
         handleDeviceEvent(record, emgSeen);
         if (syncWait.answeredBy(record)) {
@@ -93,7 +92,7 @@ void TestUIApplication::process() {
         }
     }
 
-    if (connected && needSync) {
+    if (look.connected && needSync) {
         if (syncWait.waiting()) {
             wakeBy(syncWait.nextDue());  // the request is repeated or given up on time
         } else {
@@ -111,27 +110,31 @@ void TestUIApplication::process() {
     ti_getEvent(&event);
     runTurn();
 
-    handleConnectionState();
+    handleConnectionState(look.connected);
     kqdev_clean_flags();
 }
 
-void TestUIApplication::followMissedDrop() {
-    // `connected` first, then the count: a connection seen up is already counted.
-    const bool now = connected;
-    const uint32_t connections = kqlink_connection_count();
-    if (now && lastConnected && connections != seenConnections) {
-        // The device went away and came back since the last turn looked. Its state and screen
-        // before the drop are not this connection's: the turn does what a turn without the device
-        // does, and then meets the new connection like any other.
+void TestUIApplication::meetLink(const LinkLook& look) {
+    if (look.connected != lastConnected) {
+        noteChange();  // the connection's edge: the indicators and screens follow it
+    }
+    if (!look.connected || (lastConnected && look.connections == seenConnections)) {
+        return;  // no device, or the connection the turns already follow
+    }
+    if (lastConnected) {
+        // The device went away and came back since the last look. Its state and screen before
+        // the drop are not this connection's: the turn does what a turn without the device does,
+        // and then meets the new connection like any other.
         model.switchScreen(SCREEN_NO_CONNECTION.name);
-        needSync = true;
-        syncWait.abandon();
         handleDisconnected(true);
         lastConnected = false;
+        noteChange();
     }
-    if (now) {
-        seenConnections = connections;
-    }
+    // Every connection owes its own synchronisation: a request or an answer that belonged to the
+    // connection before counts for nothing.
+    seenConnections = look.connections;
+    needSync = true;
+    syncWait.abandon();
 }
 
 void TestUIApplication::copyLockFlags() {
@@ -171,12 +174,10 @@ void TestUIApplication::copyDeviceState() {
     model.deviceLocked = kqdev.lock_active;
 }
 
-void TestUIApplication::handleConnectionState() {
-    const bool cur = connected;
+void TestUIApplication::handleConnectionState(bool cur) {
     if (cur != lastConnected) {
         lastConnected = cur;
         if (cur) {
-            seenConnections = kqlink_connection_count();  // this connection is being met now
             model.hideDeviceList();
             if (model.currentScreen() != nullptr && model.currentScreen() == pickerScreen.lock()) {
                 // The empty screen belonged under the picker: until the device names its screen,

@@ -17,6 +17,7 @@
 #include "app/screen_dispatch.h"
 #include "ecpp/screen.h"
 #include "ecpp/ui_application.h"
+#include "link/link_state.h"
 #include "link/link_sync_wait.h"
 #include "model/battery_gauge.h"
 #include "model/test_dorna_manager.h"
@@ -31,7 +32,7 @@ public:
     void process() override;
 
     TestDornaManager model;
-    bool lastConnected = false;  // `connected` as the previous turn saw it at its end
+    bool lastConnected = false;  // whether the previous turn's look saw the device connected
     bool needSync = true;        // a synchronisation with the device is owed
     uint32_t seenConnections = 0;  // the link's count of connections when the turn last met one
 
@@ -48,11 +49,12 @@ protected:
     void copyDeviceState();
     // The lock set of the device's lock masks into the model (part of copyDeviceState).
     void copyLockFlags();
-    // A drop and a return that both fell between two turns: met as a drop now, so that the turn
-    // meets the return as a new connection.
-    void followMissedDrop();
-    // The edges of the connection, at the end of the turn.
-    void handleConnectionState();
+    // Meets what the turn's look at the link shows: a connection not met before owes a
+    // synchronisation; one that replaced the connection the last turn saw (a drop and a return
+    // between two looks) is met as a drop first.
+    void meetLink(const LinkLook& look);
+    // The edges of the connection as the turn's look saw it, at the end of the turn.
+    void handleConnectionState(bool cur);
     void handleDisconnected(bool edge);
     // Keeps the owed synchronisation going: asks for it when no request is waiting, otherwise
     // repeats the request or gives it up on the transport's times. The turn's event loop looks

@@ -26,3 +26,10 @@ void kqlink_set_connected(bool now) {
 uint32_t kqlink_connection_count() {
     return connectionCount.load();
 }
+
+LinkLook kqlink_look() {
+    LinkLook look;
+    look.connected = connected.load();
+    look.connections = connectionCount.load();
+    return look;
+}

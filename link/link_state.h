@@ -22,3 +22,14 @@ void kqlink_set_connected(bool now);
 // return between two turns show only here. Counted before `connected` turns true: whoever reads
 // `connected` true and then this count finds that connection counted.
 uint32_t kqlink_connection_count();
+
+// One look at the link: whether the device is connected, and the connections begun by then.
+struct LinkLook {
+    bool connected = false;
+    uint32_t connections = 0;
+    bool operator==(const LinkLook&) const = default;
+};
+
+// Reads `connected` first, then the count: a connection seen up is one of those counted, and a
+// drop and a return after the look are told by a count that has moved.
+LinkLook kqlink_look();

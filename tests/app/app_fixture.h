@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,12 +52,17 @@ public:
         return true;
     }
     void draw() override {
+        if (onDraw) {
+            onDraw();
+        }
         // Whether the turn that draws this frame saw an EMG sample.
         sampleFlagsSeen.push_back((kqdev.changed[KQDEV_STATS_FLAGS_B] & 1) != 0);
         DornaScreen::draw();
     }
     std::vector<std::string> states;
     std::vector<bool> sampleFlagsSeen;
+    // Called as any probe screen draws, when set (the test clears it).
+    static inline std::function<void()> onDraw;
 };
 
 }  // namespace apptest
@@ -88,6 +94,7 @@ protected:
 
     void TearDown() override {
         app.reset();
+        apptest::ProbeScreen::onDraw = nullptr;
         ecpp::globalLoop.timers.clear();
         clock_setTickSource(nullptr);
         kqlink_setPauseHook(nullptr);
@@ -95,10 +102,11 @@ protected:
         fresh.leave();
     }
 
-    // Builds the application and registers a probe screen under every registry name but those
-    // in `unregistered`.
+    // Builds the application (an `App`) and registers a probe screen under every registry name
+    // but those in `unregistered`.
+    template <class App = TestUIApplication>
     void makeApp(const std::vector<std::string>& unregistered = {}) {
-        app = std::make_unique<TestUIApplication>();
+        app = std::make_unique<App>();
         app->nextFrame = 0;  // the test paces the turns
         for (const ScreenName& s : screen_names) {
             app->model.registerScreenWith<apptest::ProbeScreen, DornaManager&, unsigned char>(s.name, app->model, s.code);
