@@ -47,9 +47,10 @@ int mirror_main(int argc, char** argv, MirrorLinkStart linkStart, MirrorApplicat
     }
     mirror_check_data_directory();
 
-    // The window opens (or the program ends with the reason it cannot) before anything waits for
-    // the device.
+    // The window opens (or the program ends with the reason it cannot) before the link starts:
+    // a machine without a display hears of that first, not of the device it would wait for.
     tft_init();
+    kqlink_init();
     if (screen == nullptr) {
         std::printf("Cannot allocate the host screen\n");
         host_quit();

@@ -1,12 +1,12 @@
 #pragma once
-// The program's start: the fixed order in which main parses the command line, starts the
-// device link, opens the host display, waits for the first synchronisation, creates the frame
-// buffers and runs the application.
+// The program's start: the fixed order in which main parses the command line and applies the
+// link's options, opens the host display, starts the device link, waits for the first
+// synchronisation, creates the frame buffers and runs the application.
 
 #include "app/options.h"
 
-// Applies the options and starts the device link. Each transport provides its own; it may throw
-// the option library's exception.
+// Applies the options of the device link without starting it. Each transport provides its own;
+// it may throw the option library's exception.
 using MirrorLinkStart = void (*)(const MirrorOptions& options);
 // Builds the application and runs its main loop; never returns.
 using MirrorApplicationStart = void (*)();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 #include <type_traits>
 
@@ -21,6 +22,7 @@
 #include "host/gl_check.h"
 #include "host/pixel_convert.h"
 #include "host/process_exit.h"
+#include "host/video_drivers.h"
 #include "host/window_events.h"
 
 image* screen = nullptr;
@@ -67,6 +69,14 @@ void requireDisplay(bool initialised) {
 }
 
 void startDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || *asked == '\0') {
+        const std::string drivers = host_videoDriversToTry();
+        if (!drivers.empty()) {
+            // An empty SDL_VIDEODRIVER in the environment would outrank an ordinary hint.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        }
+    }
     requireDisplay(SDL_Init(SDL_INIT_VIDEO) == 0);
     const char* driver = host_renderDriverFor(std::getenv("KQ_RENDER_MODE"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");

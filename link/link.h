@@ -39,7 +39,7 @@ void kqlink_send_frame(const uint8_t* frame, size_t length);
 // False when there is none (always in the relay builds, which have no inquiry).
 bool kqlink_take_found_device(std::string& address, std::string& name);
 
-// The transport's start: applies the options, turns pointer input off and starts the link; it
-// waits for nothing (the program asks for the first synchronisation once its window is open).
-// It may throw the option library's exception.
+// The transport's options: applies them and turns pointer input off; it starts nothing and
+// prints nothing (the program starts the link with kqlink_init once its window is open). It may
+// throw the option library's exception.
 void kqlink_start(const MirrorOptions& options);

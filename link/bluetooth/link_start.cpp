@@ -1,5 +1,5 @@
-// The Bluetooth builds' link start: apply the options, turn pointer input off and start the
-// link. The program waits for the first synchronisation once its window is open.
+// The Bluetooth builds' link options: the device's address, pointer input off, no connection of
+// the link's own accord. The link itself starts once the window is open.
 
 #include "host/touch_input.h"
 #include "link/bluetooth/bt_link_state.h"
@@ -16,5 +16,4 @@ void kqlink_start(const MirrorOptions& options) {
     }
     disableMouseInteraction = true;
     autoconnect.store(false);
-    kqlink_init();
 }

@@ -1,6 +1,6 @@
-// The relay builds' link start: --bluetooth and --connect are refused; the relay endpoint comes
-// from --zmq-target and --zmq-port (ZeroMQ mode), then the link starts. The program waits for
-// the first synchronisation once its window is open.
+// The relay builds' link options: --bluetooth and --connect are refused; the relay endpoint comes
+// from --zmq-target and --zmq-port (ZeroMQ mode), and the sockets are connected to it, so that an
+// endpoint ZeroMQ rejects is a bad command line. The link itself starts once the window is open.
 
 #include <cstdio>
 #include <string>
@@ -46,9 +46,9 @@ void kqlink_start(const MirrorOptions& options) {
         if (zmqMode) {
             kqlink_connect(endpoint.c_str());
             locked = !relay_link().target().empty();
+            relay_link().prepare();
         }
         disableMouseInteraction = true;
-        kqlink_init();
     } catch (const zmq::error_t& error) {
         throw cxxopts::exceptions::exception("Cannot use the relay at '" + endpoint + "': " + error.what());
     }

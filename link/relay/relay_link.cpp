@@ -92,13 +92,16 @@ std::string RelayLink::requestTarget() const {
     return requestTarget_;
 }
 
-void RelayLink::start() {
-    bool socketsReady = false;
-    if (!target().empty()) {
+void RelayLink::prepare() {
+    if (!socketsReady_ && !target().empty()) {
         connectSockets();
-        socketsReady = true;
+        socketsReady_ = true;
     }
-    thread_ = std::thread([this, socketsReady] { receiveLoop(socketsReady); });
+}
+
+void RelayLink::start() {
+    prepare();
+    thread_ = std::thread([this, socketsReady = socketsReady_] { receiveLoop(socketsReady); });
 }
 
 void RelayLink::connectSockets() {

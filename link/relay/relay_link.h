@@ -41,9 +41,12 @@ public:
     std::string target() const;
     std::string requestTarget() const;
 
-    // Connects both sockets when the endpoint is known (throws zmq::error_t for an endpoint that
-    // ZeroMQ rejects), then starts the receive thread. Without an endpoint the thread waits for
-    // one. Call once.
+    // Connects both sockets when the endpoint is known and they are not connected yet (throws
+    // zmq::error_t for an endpoint that ZeroMQ rejects). Prints nothing and starts no thread of
+    // the link's own, so that a bad endpoint is told before anything else happens.
+    void prepare();
+    // prepare(), then starts the receive thread. Without an endpoint the thread waits for one.
+    // Call once.
     void start();
 
     // Publishes the two-frame message "command" / `command`. Until the relay has subscribed, it
@@ -89,6 +92,7 @@ private:
     std::string connectTarget_;
     std::string requestTarget_;
     std::atomic<bool> stopping_{false};
+    bool socketsReady_ = false;  // prepare() connected the sockets; the thread is not running yet
     RelayReports reports_;  // the receive thread's
     std::thread thread_;
 };

@@ -111,8 +111,9 @@ TEST(StartupRenderer, WithoutAGpuTheDefaultRendererIsTheSoftwareOne) {
 }
 
 // With no window system to open the window on, the program says so in one line and ends with
-// status 1, instead of running on with no window; and it says so at once, before it waits for
-// any device (the Bluetooth program would wait 30 s for one).
+// status 1, instead of running on with no window; and it says so at once and first, before it
+// starts the link or waits for any device (the Bluetooth program would wait 30 s for one), and
+// before any library's complaint (the Wayland library's about a missing runtime directory).
 TEST(StartupWithoutADisplay, SaysSoAtOnceAndEndsWithStatus1) {
     // A display number no server listens on.
     char socket[64];
@@ -139,14 +140,17 @@ TEST(StartupWithoutADisplay, SaysSoAtOnceAndEndsWithStatus1) {
             SCOPED_TRACE(std::string(program.name) + " DISPLAY=" + c.display);
             const auto started = std::chrono::steady_clock::now();
             Process run(programPath(program.name), program.args,
-                        {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", "mirror-no-such-display"}, {"SDL_VIDEODRIVER", ""}},
+                        {{"DISPLAY", c.display},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"XDG_RUNTIME_DIR", ""},
+                         {"SDL_VIDEODRIVER", ""}},
                         dataDirectory());
             const auto status = run.waitForExit(30s);
             ASSERT_TRUE(status.has_value());
             EXPECT_LT(std::chrono::steady_clock::now() - started, 15s) << "it waited for a device first";
             EXPECT_EQ(*status, 1);
             const std::string out = run.output();
-            EXPECT_NE(out.find(c.message), std::string::npos) << out;
+            EXPECT_EQ(out.rfind(c.message, 0), 0u) << "not the first line:\n" << out;
             EXPECT_EQ(out.find("Initialized"), std::string::npos) << out;
             EXPECT_EQ(out.find("Sync timeout reached"), std::string::npos) << out;
         }

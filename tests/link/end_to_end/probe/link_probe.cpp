@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         const MirrorOptions options = mirror_parseOptions(argc, argv);
         const uint32_t before = get_ticks_count();
         kqlink_start(options);
+        kqlink_init();
         (void)kqlink_sync_request();
         std::printf("probe: start-up wait ended after %u ms\n", get_ticks_count() - before);
     } catch (const cxxopts::exceptions::exception& error) {
