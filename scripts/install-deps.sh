@@ -29,11 +29,14 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
+# apt-get's messages are read below, so they must come in English whatever the user's language
+# (LC_ALL=C; LANGUAGE would override the language of the messages in any other locale), and
+# without questions. sudo starts the command with an environment of its own, so these are set by
+# env after sudo, where apt-get gets them as root or not.
+apt_cmd=(env -u LANGUAGE LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get)
 if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+  apt_cmd=(sudo "${apt_cmd[@]}")
 fi
-export DEBIAN_FRONTEND=noninteractive
 
 # A freshly booted machine often runs its automatic updates just then, and apt-get refuses at once
 # while another package manager holds its lock. Wait for it instead, a few minutes at most
@@ -43,21 +46,30 @@ if ! [[ $lock_wait =~ ^[0-9]+$ ]]; then
   echo "install-deps: MIRROR_APT_LOCK_WAIT must be a number of seconds, not '$lock_wait'" >&2
   exit 2
 fi
+# Decimal even with leading zeros ("09"), which the shell's arithmetic would read as octal.
+lock_wait=$((10#$lock_wait))
 lock_deadline=$((SECONDS + lock_wait))
 lock_told=""
+lock_lines='Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock'
 apt_log=$(mktemp)
 trap 'rm -f "$apt_log"' EXIT
 
 # Runs apt-get with the arguments given; while it fails only for want of the lock, runs it again.
+# apt-get's lines about the lock are shown once, with the first refusal: once the wait is told,
+# every further try would only repeat them.
 apt_get() {
   local status holder
   while true; do
     status=0
-    "${sudo_cmd[@]}" apt-get "$@" 2>&1 | tee "$apt_log" || status=$?
+    if [ -z "$lock_told" ]; then
+      "${apt_cmd[@]}" "$@" 2>&1 | tee "$apt_log" || status=$?
+    else
+      "${apt_cmd[@]}" "$@" 2>&1 | tee "$apt_log" | { grep --line-buffered -v -E "$lock_lines" || true; } || status=$?
+    fi
     if [ "$status" -eq 0 ]; then
       return 0
     fi
-    holder=$(grep -m1 -E 'Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock' "$apt_log" || true)
+    holder=$(grep -m1 -E "$lock_lines" "$apt_log" || true)
     if [ -z "$holder" ]; then
       return "$status"
     fi

@@ -81,7 +81,13 @@ trap on_exit EXIT
 
 phase install_deps bash scripts/install-deps.sh
 
-phase configure_release cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+release=(-DCMAKE_BUILD_TYPE=Release)
+phase configure_release cmake -S . -B build/release -G Ninja "${release[@]}"
+# Configuring again must leave every build command as it was, or each later scripts/run.sh
+# compiles and links again what is built. CI starts from a clean clone, so the configure above is
+# the tree's first, the one that differs from later ones when a lookup's cached result reads
+# otherwise: checking it costs one more configure, a few seconds, before the long build.
+phase configure_again bash scripts/check-configure-stable.sh build/release "${release[@]}"
 phase build_release cmake --build build/release -j "$jobs"
 # The contact sheets are not part of "all"; drawing them once keeps their target working.
 phase contact_sheet cmake --build build/release -j "$jobs" --target mirror_contact_sheet
