@@ -1,7 +1,7 @@
 // Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
-// and monitor sockets and the own reconnection's time belong to the receive thread once it runs; the output socket and its
-// subscriber state are used only under outputLock_; the subscriber deadline is atomic (see the
-// header).
+// and monitor sockets and the time of the link's own reconnection belong to the receive thread
+// once it runs; the output socket and its subscriber state are used only under outputLock_; the
+// subscriber deadline is atomic (see the header).
 
 #include "link/relay/relay_link.h"
 

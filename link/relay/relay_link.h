@@ -18,11 +18,12 @@
 // connects again itself.
 //
 // Threads: the endpoints are set on the UI thread and read by the receive thread, both under
-// targetLock_. The input socket, the monitor's socket and the time of the link's own reconnection
-// belong to the receive thread once it runs (start connects them before the thread starts). The output socket and whether the relay
-// has subscribed are used only under outputLock_, so two threads never use the socket at once
-// (ZeroMQ sockets are not thread-safe); how long a command may wait for the subscription is an
-// atomic that the receive thread renews when the relay is reached again.
+// targetLock_. The input socket, the monitor's socket and the time of the link's own
+// reconnection belong to the receive thread once it runs (start connects the sockets before the
+// thread starts). The output socket and whether the relay has subscribed are used only under
+// outputLock_, so two threads never use the socket at once (ZeroMQ sockets are not thread-safe);
+// how long a command may wait for the subscription is an atomic that the receive thread renews
+// when the relay is reached again.
 
 #include <atomic>
 #include <chrono>
