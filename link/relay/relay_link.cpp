@@ -1,7 +1,7 @@
 // Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
-// and monitor sockets belong to the receive thread once it runs; the output socket and its
-// subscriber state are used only under outputLock_; the subscriber deadline is atomic (see the
-// header).
+// and monitor sockets and the time of the link's own reconnection belong to the receive thread
+// once it runs; the output socket and its subscriber state are used only under outputLock_; the
+// subscriber deadline is atomic (see the header).
 
 #include "link/relay/relay_link.h"
 
@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
@@ -109,14 +110,15 @@ void RelayLink::connectSockets() {
     const std::string commands = requestTarget();
     const bool ipv6 = relay_endpoint_is_ipv6(publishing);
     // The monitor is in place before the connection, so that it reports the first one too.
-    if (zmq_socket_monitor(input_.handle(), kMonitorEndpoint, ZMQ_EVENT_HANDSHAKE_SUCCEEDED | ZMQ_EVENT_DISCONNECTED) !=
-        0) {
+    if (zmq_socket_monitor(input_.handle(), kMonitorEndpoint,
+                           ZMQ_EVENT_HANDSHAKE_SUCCEEDED | ZMQ_EVENT_DISCONNECTED | ZMQ_EVENT_CONNECT_RETRIED) != 0) {
         throw zmq::error_t();
     }
     monitor_.connect(kMonitorEndpoint);
     input_.set(zmq::sockopt::ipv6, ipv6);
     input_.set(zmq::sockopt::heartbeat_ivl, int(kHeartbeatInterval.count()));
     input_.set(zmq::sockopt::heartbeat_timeout, int(kHeartbeatTimeout.count()));
+    input_.set(zmq::sockopt::handshake_ivl, int(kHandshakeTimeout.count()));
     input_.connect(publishing);
     input_.set(zmq::sockopt::subscribe, "");
     std::lock_guard<std::mutex> guard(outputLock_);
@@ -218,7 +220,12 @@ void RelayLink::receiveLoop(bool socketsReady) {
             waitBegan = std::chrono::steady_clock::now();
             sources[0].revents = 0;
             sources[1].revents = 0;
-            if (::poll(sources, 2, -1) < 0 && errno != EINTR) {
+            int timeoutMs = -1;
+            if (ownReconnect_) {
+                timeoutMs = int(std::max<std::chrono::milliseconds::rep>(
+                    0, std::chrono::ceil<std::chrono::milliseconds>(*ownReconnect_ - waitBegan).count()));
+            }
+            if (::poll(sources, 2, timeoutMs) < 0 && errno != EINTR) {
                 std::printf("Relay link error: %s\n", std::strerror(errno));
                 kqlink_pause(1000);
             }
@@ -226,6 +233,9 @@ void RelayLink::receiveLoop(bool socketsReady) {
             // tells what it was.
             lookAtMonitor = sources[0].revents != 0;
             lookAtInput = sources[1].revents != 0;
+            if (ownReconnect_ && std::chrono::steady_clock::now() >= *ownReconnect_) {
+                reconnectInput(endpoint);
+            }
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {
                 return;
@@ -277,11 +287,35 @@ void RelayLink::takeConnectionEvents(const std::string& endpoint) {
         }
         std::memcpy(&id, event.data(), sizeof id);
         if (id == ZMQ_EVENT_HANDSHAKE_SUCCEEDED) {
+            ownReconnect_.reset();
             relay_reached(reports_, endpoint);
             // A relay that is back subscribes anew: the next command waits for that again.
             renewSubscriberWait();
         } else if (id == ZMQ_EVENT_DISCONNECTED) {
-            relay_lost(reports_, endpoint);
+            // A connection that ends while the relay is not reached on it ended before the
+            // handshake: whatever answered is not the relay.
+            if (reports_.relay == RelayReports::Relay::reached) {
+                relay_lost(reports_, endpoint);
+            } else {
+                relay_not_a_relay(reports_, endpoint);
+            }
+            ownReconnect_ = std::chrono::steady_clock::now() + kRetryAwaited;
+        } else if (id == ZMQ_EVENT_CONNECT_RETRIED) {
+            ownReconnect_.reset();
         }
     }
+}
+
+void RelayLink::reconnectInput(const std::string& endpoint) {
+    ownReconnect_.reset();
+    // The endpoint stays the socket's after ZeroMQ gave up on it: it is let go first, so that
+    // only one connection to it can ever be made.
+    try {
+        input_.disconnect(endpoint);
+    } catch (const zmq::error_t& error) {
+        if (error.num() != ENOENT) {
+            throw;
+        }
+    }
+    input_.connect(endpoint);
 }

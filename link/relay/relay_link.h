@@ -11,16 +11,24 @@
 // as the device going away. How often a relay repeats its state is the relay's business: silence
 // alone is never taken for a loss. ZeroMQ reconnects by itself.
 //
+// Another program can hold the relay's port. A connection there ends before ZeroMQ's handshake
+// is done (it is closed, or the handshake's time runs out), which the monitor reports as well:
+// the link says so once and keeps trying. After a peer that broke ZeroMQ's protocol (another
+// ZeroMQ program, of a kind the link cannot talk to) ZeroMQ does not try again; the link then
+// connects again itself.
+//
 // Threads: the endpoints are set on the UI thread and read by the receive thread, both under
-// targetLock_. The input socket and the monitor's socket belong to the receive thread once it
-// runs (start connects them before the thread starts). The output socket and whether the relay
-// has subscribed are used only under outputLock_, so two threads never use the socket at once
-// (ZeroMQ sockets are not thread-safe); how long a command may wait for the subscription is an
-// atomic that the receive thread renews when the relay is reached again.
+// targetLock_. The input socket, the monitor's socket and the time of the link's own
+// reconnection belong to the receive thread once it runs (start connects the sockets before the
+// thread starts). The output socket and whether the relay has subscribed are used only under
+// outputLock_, so two threads never use the socket at once (ZeroMQ sockets are not thread-safe);
+// how long a command may wait for the subscription is an atomic that the receive thread renews
+// when the relay is reached again.
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -65,6 +73,15 @@ public:
     static constexpr std::chrono::milliseconds kHeartbeatInterval{1000};
     static constexpr std::chrono::milliseconds kHeartbeatTimeout{2500};
 
+    // A relay answers ZeroMQ's handshake at once, across a network too; a connection on which it
+    // is not done within this is closed (and tried again), so that a program that holds the port
+    // and says nothing is told within seconds instead of ZeroMQ's 30.
+    static constexpr std::chrono::milliseconds kHandshakeTimeout{3000};
+
+    // How long after a connection ended ZeroMQ is given to report that it will try again (it
+    // does so at once); when it does not, the link connects again itself.
+    static constexpr std::chrono::milliseconds kRetryAwaited{1000};
+
     // Messages that come closer together than this are a stream: once the receive thread has
     // read what is there, it waits this long before it looks again, so that a record waits at
     // most this much longer to be read.
@@ -78,6 +95,8 @@ private:
     bool receiveMessage();
     // Reads the monitor's reports of the relay's connection.
     void takeConnectionEvents(const std::string& endpoint);
+    // Connects the input socket afresh, when ZeroMQ gave up on it.
+    void reconnectInput(const std::string& endpoint);
     void renewSubscriberWait();
     void awaitSubscriber();  // under outputLock_
 
@@ -94,5 +113,8 @@ private:
     std::atomic<bool> stopping_{false};
     bool socketsReady_ = false;  // prepare() connected the sockets; the thread is not running yet
     RelayReports reports_;  // the receive thread's
+    // When the link connects the input socket again itself, unless ZeroMQ reports first that it
+    // does; none while ZeroMQ is on it. The receive thread's.
+    std::optional<std::chrono::steady_clock::time_point> ownReconnect_;
     std::thread thread_;
 };

@@ -143,6 +143,7 @@ void relay_reached(RelayReports& reports, const std::string& endpoint) {
         return;
     }
     reports.relay = RelayReports::Relay::reached;
+    reports.notARelayTold = false;
     std::printf("relay reached at %s\n", endpoint.c_str());
 }
 
@@ -158,6 +159,15 @@ void relay_lost(RelayReports& reports, const std::string& endpoint) {
     // Whatever the relay says once it is back is news.
     reports.told = RelayReports::Told::nothing;
     relay_say_waiting(endpoint);
+}
+
+void relay_not_a_relay(RelayReports& reports, const std::string& endpoint) {
+    if (reports.notARelayTold) {
+        return;
+    }
+    reports.notARelayTold = true;
+    std::printf("%s answers, but not as a relay: is another program using the port? (--zmq-port chooses another)\n",
+                endpoint.c_str());
 }
 
 void relay_say_waiting(const std::string& endpoint) {

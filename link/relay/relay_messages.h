@@ -40,6 +40,9 @@ struct RelayReports {
     // relay is reached again).
     enum class Relay { unknown, reached, lost };
     Relay relay = Relay::unknown;
+    // Something that is not the relay answered at the relay's address, and that was told; it is
+    // told again only once the relay was reached in between.
+    bool notARelayTold = false;
 
     // The device's state as last told in a line, so that each change is told once.
     enum class Told { nothing, away, connected };
@@ -62,6 +65,13 @@ void relay_reached(RelayReports& reports, const std::string& endpoint);
 // relay again. Says "device away" when the device was connected, then "waiting for the relay
 // at ENDPOINT". Nothing happens unless the relay had been reached.
 void relay_lost(RelayReports& reports, const std::string& endpoint);
+
+// A connection to the relay's address ended before the relay's handshake was done: what answers
+// there is not the relay (another program that holds the port closes the connection, or says
+// something else, or nothing). Says "ENDPOINT answers, but not as a relay: is another program
+// using the port? (--zmq-port chooses another)" unless it was told since the relay was last
+// reached.
+void relay_not_a_relay(RelayReports& reports, const std::string& endpoint);
 
 // "waiting for the relay at ENDPOINT"
 void relay_say_waiting(const std::string& endpoint);

@@ -76,7 +76,7 @@ public:
         try {
             bindPorts(sockets_, options_.port);
         } catch (const zmq::error_t& error) {
-            std::printf("devsim: cannot bind the relay ports: %s\n", error.what());
+            sayCannotBind(error);
             return 1;
         }
         std::printf("devsim: relay publishing on tcp://127.0.0.1:%d, commands on tcp://127.0.0.1:%d\n",
@@ -104,6 +104,17 @@ public:
     }
 
 private:
+    // Names both ports, since either can be the one taken, and the way out.
+    void sayCannotBind(const zmq::error_t& error) const {
+        if (options_.port == 0) {
+            std::printf("devsim: found no two free relay ports 1000 apart: %s\n", error.what());
+            return;
+        }
+        std::printf("devsim: cannot bind the relay ports %d and %d: %s (%s--port chooses others)\n", options_.port,
+                    options_.port + 1000, error.what(),
+                    error.num() == EADDRINUSE ? "another program is using them? " : "");
+    }
+
     // Whether a command waits; a signal that interrupts the wait (Ctrl-C) is no error: the loop
     // then sees the stop request.
     static bool poll(zmq::pollitem_t& item, std::chrono::milliseconds timeout) {

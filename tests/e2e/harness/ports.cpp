@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace e2e {
 
@@ -66,6 +69,25 @@ int freeRelayPort() {
         }
     }
     throw std::runtime_error("no pair of free ports 1000 apart on 127.0.0.1");
+}
+
+HeldPort::HeldPort(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd_, SOMAXCONN) != 0) {
+        const std::string problem = std::strerror(errno);
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        throw std::runtime_error("cannot hold 127.0.0.1:" + std::to_string(port) + ": " + problem);
+    }
+}
+
+HeldPort::~HeldPort() {
+    close(fd_);
 }
 
 }  // namespace e2e

@@ -13,4 +13,18 @@ int freePort();
 // same ports.
 int freeRelayPort();
 
+// Another program on a port: a TCP socket listening on 127.0.0.1:port, whose connections the
+// system accepts and on which nothing is ever said, as a server that waits for its client to
+// speak first. The port is free again when the object goes.
+class HeldPort {
+public:
+    explicit HeldPort(int port);  // throws std::runtime_error when the port cannot be held
+    ~HeldPort();
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace e2e

@@ -1,4 +1,5 @@
-// The relay link against a relay on 127.0.0.1: messages in, commands out, clean start and stop.
+// The relay link against a relay on 127.0.0.1: messages in, commands out, clean start and stop;
+// another program on the relay's port is told, and the relay followed once it is there.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "fake_relay.h"
+#include "foreign_listener.h"
 #include "link/link_address.h"
 #include "link/link_state.h"
 #include "link/relay/relay_link.h"
@@ -175,6 +177,56 @@ TEST_F(RelayLinkTest, ARelayThatGoesTakesTheDeviceWithItUntilItIsBack) {
     EXPECT_NE(secondReach, std::string::npos) << printed;
     EXPECT_EQ(printed.find(waiting, secondWait + 1), std::string::npos) << printed;
     EXPECT_EQ(printed.find(reached, secondReach + 1), std::string::npos) << printed;
+}
+
+// How often `line` stands in `text`.
+int countOf(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++n;
+    }
+    return n;
+}
+
+// Another program holds the relay's port: the link says so once, however often it tries again,
+// keeps trying, and follows the relay once the program is gone and the relay there.
+TEST_F(RelayLinkTest, AnotherProgramOnThePortIsToldOnceAndTheRelayFollowedWhenItIsThere) {
+    struct Case {
+        ForeignListener::Answer answer;
+        int connections;  // that it sees before it goes: the link tried again
+    };
+    // One that says nothing is told when the handshake's time has run out, and tried again after
+    // that; the others at once.
+    const int handshakeMs = int(RelayLink::kHandshakeTimeout.count());
+    for (const Case& c : {Case{ForeignListener::Answer::silence, 2}, Case{ForeignListener::Answer::otherProtocol, 4},
+                          Case{ForeignListener::Answer::otherZeroMq, 2}}) {
+        SCOPED_TRACE(foreign_answer_name(c.answer));
+        connected.store(false);  // each case's relay reports the device anew
+        const int port = FakeRelay().port();
+        const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(port);
+        auto foreign = std::make_unique<ForeignListener>(port, c.answer);
+        StdoutCapture capture;
+        RelayLink link;
+        link.setTarget(endpoint);
+        link.start();
+        const bool triedAgain =
+            eventually([&] { return foreign->accepted() >= c.connections; }, c.connections * handshakeMs + 2000);
+        foreign.reset();
+        FakeRelay relay(port);
+        const bool followed = join(relay);
+        const std::string printed = capture.text();
+        ASSERT_TRUE(triedAgain) << printed;
+        ASSERT_TRUE(followed) << printed;
+        const std::string waiting = "waiting for the relay at " + endpoint + "\n";
+        const std::string notARelay = endpoint +
+                                      " answers, but not as a relay: is another program using the port? (--zmq-port "
+                                      "chooses another)\n";
+        const std::string reached = "relay reached at " + endpoint + "\n";
+        EXPECT_EQ(printed.find(waiting), 0u) << printed;
+        EXPECT_EQ(countOf(printed, notARelay), 1) << printed;
+        EXPECT_EQ(countOf(printed, reached), 1) << printed;
+        EXPECT_LT(printed.find(notARelay), printed.find(reached)) << printed;
+    }
 }
 
 TEST_F(RelayLinkTest, WithoutAnEndpointTheLinkWaitsForOne) {

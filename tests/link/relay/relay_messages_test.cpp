@@ -220,4 +220,25 @@ TEST_F(RelayMessageTest, ALostRelayCountsAsTheDeviceGoingAwayUntilTheRelayIsBack
               "waiting for the relay at tcp://127.0.0.1:4100\n");
 }
 
+TEST_F(RelayMessageTest, AnotherProgramOnThePortIsToldOncePerChange) {
+    const std::string endpoint = "tcp://127.0.0.1:4100";
+    const std::string notARelay = endpoint +
+                                  " answers, but not as a relay: is another program using the port? (--zmq-port "
+                                  "chooses another)\n";
+    StdoutCapture capture;
+    relay_not_a_relay(reports, endpoint);
+    relay_not_a_relay(reports, endpoint);
+    relay_reached(reports, endpoint);
+    // The relay goes, and another program takes its port: news again, and told again only then.
+    relay_lost(reports, endpoint);
+    relay_not_a_relay(reports, endpoint);
+    relay_not_a_relay(reports, endpoint);
+    // What still arrives was the relay's, before it went.
+    handle("device/connected", "true");
+    EXPECT_FALSE(connected.load());
+    relay_reached(reports, endpoint);
+    EXPECT_EQ(capture.text(), notARelay + "relay reached at " + endpoint + "\n" + "waiting for the relay at " + endpoint +
+                                  "\n" + notARelay + "relay reached at " + endpoint + "\n");
+}
+
 }  // namespace
