@@ -227,11 +227,11 @@ INSTANTIATE_TEST_SUITE_P(ToAPipe, UnreadOutput, testing::ValuesIn(kUnread),
                          [](const testing::TestParamInfo<Unread>& info) { return std::string(info.param.name); });
 
 // Lines of mixed lengths: every fourth too long for the room a nearly full queue has left, the
-// others short enough to fit in it.
+// others, of lengths that differ, short enough to fit in it.
 std::string floodLine(int number) {
     char line[128];
     std::snprintf(line, sizeof line, "line %05d of the flood ", number);
-    const size_t length = number % 4 == 3 ? 1200 : 80;
+    const size_t length = number % 4 == 3 ? 1000 + size_t(number % 7) * 100 : 40 + size_t(number % 9) * 10;
     return std::string(line) + std::string(length - std::strlen(line) - 1, '.') + "\n";
 }
 
