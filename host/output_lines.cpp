@@ -62,9 +62,9 @@ std::string OutputLines::droppedLine(size_t count) {
 }
 
 void OutputLines::complete(std::string&& line) {
-    // In a gap, a line that fits must still go: queued, it would stand before the count of
-    // lines written ahead of it. The gap ends once the writer has made room enough that the
-    // next lines are not dropped again at once.
+    // In a gap, a line that would fit goes too: queued, it would cut the gap in two, and lines
+    // printed before it would be counted after it. The gap ends once the writer has made room
+    // enough that the next lines are not dropped again at once.
     if ((dropping_ && queuedBytes_ > capacity_ / 2) || queuedBytes_ + line.size() > capacity_) {
         drop();
         return;
