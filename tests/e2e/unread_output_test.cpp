@@ -111,7 +111,7 @@ private:
 // `outputs`, with the window showing the open battery door.
 class UnreadOutputRun : public testing::Test {
 protected:
-    void followTheDevice(const XDisplay& display, ChildOutputs outputs) {
+    void followTheDevice(ChildOutputs outputs) {
         device_ = std::make_unique<Process>(
             programPath("tools/devsim/devsim"),
             std::vector<std::string>{"--relay", "--port", "0", "--state-period", "100", "--script",
@@ -124,7 +124,7 @@ protected:
 
         // The argument that is no option makes the program warn on standard error before it
         // opens its window; the link and the display print on standard output.
-        mirror_ = std::make_unique<MirrorRun>(display, "mirror_vyn_4_zmq",
+        mirror_ = std::make_unique<MirrorRun>(display_, "mirror_vyn_4_zmq",
                                               std::vector<std::string>{"--zmq-port", port, "unread"},
                                               std::map<std::string, std::string>{}, outputs);
         window_ = mirror_->waitForWindow(30s);
@@ -140,6 +140,7 @@ protected:
         return s.rgb565At(150, 420) == WHITE && s.rgb565At(50, 480) == BACKGROUND;
     }
 
+    XDisplay display_;  // first made, last gone: the programs end before their display
     std::unique_ptr<Process> device_;
     std::unique_ptr<MirrorRun> mirror_;
     std::optional<WindowInfo> window_;
@@ -168,14 +169,13 @@ TEST_P(UnreadOutput, TheWindowFollowsTheDeviceAndTheProgramEndsAtOnce) {
     const Case& c = GetParam();
     FullPipe unread(c.nonBlocking);
     ASSERT_TRUE(unread.full());
-    XDisplay display;
-    ASSERT_NO_FATAL_FAILURE(followTheDevice(display, ChildOutputs{c.standardOutput ? unread.writeEnd() : -1,
-                                                                  c.standardError ? unread.writeEnd() : -1}));
+    ASSERT_NO_FATAL_FAILURE(followTheDevice(
+        ChildOutputs{c.standardOutput ? unread.writeEnd() : -1, c.standardError ? unread.writeEnd() : -1}));
 
     // Without a window manager, keys go to the window under the pointer.
-    display.mouseMove(window_->x + window_->width / 2, window_->y + window_->height / 2);
+    display_.mouseMove(window_->x + window_->width / 2, window_->y + window_->height / 2);
     const auto asked = Clock::now();
-    c.end(display, *mirror_);
+    c.end(display_, *mirror_);
     const auto status = mirror_->process().waitForExit(10s);
     const auto took = Clock::now() - asked;
     ASSERT_TRUE(status.has_value()) << "still running 10 s after it was asked to end";
@@ -210,8 +210,7 @@ TEST_F(UnreadOutputRun, StandardOutputHandedOverNonBlockingWaitsForItsReader) {
     constexpr int kComingsAndGoings = 10'000;
     FullPipe unread(true);
     ASSERT_TRUE(unread.full());
-    XDisplay display;
-    ASSERT_NO_FATAL_FAILURE(followTheDevice(display, ChildOutputs{unread.writeEnd(), -1}));
+    ASSERT_NO_FATAL_FAILURE(followTheDevice(ChildOutputs{unread.writeEnd(), -1}));
     unread.closeWriteEnd();
 
     std::string flaps;
