@@ -62,15 +62,20 @@ std::string OutputLines::droppedLine(size_t count) {
 }
 
 void OutputLines::complete(std::string&& line) {
-    if (queuedBytes_ + line.size() > capacity_) {
+    // In a gap, a line that would fit goes too: queued, it would cut the gap in two, and lines
+    // printed before it would be counted after it. The gap ends once the writer has made room
+    // enough that the next lines are not dropped again at once.
+    if ((dropping_ && queuedBytes_ > capacity_ / 2) || queuedBytes_ + line.size() > capacity_) {
         drop();
         return;
     }
+    dropping_ = false;
     queuedBytes_ += line.size();
     lines_.push_back(Entry{std::move(line), 0});
 }
 
 void OutputLines::drop() {
+    dropping_ = true;
     if (!lines_.empty() && lines_.back().dropped > 0) {
         ++lines_.back().dropped;
     } else {

@@ -1,9 +1,12 @@
 #pragma once
 // The lines of one output stream on their way from the program to where its output goes: bytes
 // come in as the program writes them and leave as whole lines, never a piece of one. While
-// nobody takes them the lines wait, up to `capacity` bytes; past that each further line is
-// dropped whole and counted, and where lines were dropped a line of its own says how many. A
-// line longer than the capacity cannot wait whole and is dropped whole too.
+// nobody takes them the lines wait, up to `capacity` bytes; past that lines are dropped whole
+// and counted, and where lines were dropped a line of its own says how many. Once one line is
+// dropped every later one goes too, until the lines waiting have been taken down to half the
+// capacity: so a reader sees the lines before a gap, one line that counts it, and the lines
+// after it, in the order they were written, never a short line from inside a gap that happened
+// to fit. A line longer than the capacity cannot wait whole and is dropped whole too.
 //
 // Threads: none of its own; the output pump calls it under its lock.
 
@@ -42,4 +45,5 @@ private:
     std::deque<Entry> lines_;
     std::string partial_;     // the line being written
     bool discarding_ = false;  // the line being written is longer than the capacity
+    bool dropping_ = false;    // in a gap: lines are dropped until half the capacity is free
 };

@@ -45,7 +45,7 @@ constexpr long kDeliveryStepNs = 5'000'000;
 
 struct Stream {
     int readEnd = -1;   // the private pipe's read end: the pump's alone, non-blocking
-    int original = -1;  // the descriptor the program was given, blocking as it was
+    int original = -1;  // the descriptor the program was given, its flags as they were
     std::mutex reading;
     std::mutex lock;
     std::condition_variable changed;  // a line queued, or one written
@@ -122,11 +122,23 @@ bool drain(Stream& stream) {
     }
 }
 
+// Writes all of `line`, however long the reader takes. A descriptor the program was handed
+// non-blocking says EAGAIN while its reader is behind: that reader is waited for like any other,
+// and the line goes on where it stopped, so that the lines meanwhile wait (and are dropped and
+// counted) in the queue. The descriptor's flags stay as the parent set them: it may share them.
 void writeLine(int fd, const std::string& line) {
     size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd destination{fd, POLLOUT, 0};
+            if (poll(&destination, 1, -1) < 0 && errno != EINTR) {
+                return;  // cannot be waited on: the line is lost, as on any other failure
+            }
+            // Writable, or an error or a reader that went away: the next write tells which.
             continue;
         }
         if (n <= 0) {

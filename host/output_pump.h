@@ -7,9 +7,10 @@
 // printed while nobody reads wait, and past the queue's room they are dropped whole and a line
 // says how many once output flows again.
 //
-// The descriptors the program was given stay as they were (blocking; the parent may share
-// them). Standard output and error that go to the same place (a terminal, one pipe) share one
-// queue, so that their lines keep their order.
+// The descriptors the program was given stay as they were (the parent may share them): one
+// handed over non-blocking is waited on like a blocking one, its lines never thrown away for a
+// reader that is only behind. Standard output and error that go to the same place (a terminal,
+// one pipe) share one queue, so that their lines keep their order.
 //
 // Threads: start once, on the main thread, before anything prints or any thread starts. Any
 // thread may finish, on its way out of the process.

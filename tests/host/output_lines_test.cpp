@@ -1,7 +1,7 @@
 // The output pump's lines: bytes in as the program wrote them, whole lines out, never a piece of
-// one; lines past the room are dropped whole and a line says how many where they were dropped;
-// a line longer than a pipe's buffer comes out whole; a last line without its line end comes
-// out when the stream ends.
+// one; lines past the room are dropped whole, with every later one until half the room is free
+// again, and one line says how many where they were dropped; a line longer than a pipe's buffer
+// comes out whole; a last line without its line end comes out when the stream ends.
 
 #include "host/output_lines.h"
 
@@ -51,28 +51,47 @@ TEST(OutputLines, OnlyWholeLinesComeOutHoweverTheBytesWereWritten) {
     }
 }
 
-TEST(OutputLines, LinesPastTheRoomAreDroppedWholeAndCountedWhereTheyWereDropped) {
-    OutputLines lines(30);
-    for (const char* line : {"line one.\n", "line two.\n", "line six.\n"}) {
-        lines.add(line, 10);
+// Lines of mixed lengths: a long one that finds no room opens a gap, and the short ones after it
+// that would fit go too, until the writer has taken the lines waiting down to half the room. A
+// reader sees the lines before the gap, one count of it, then the lines after it.
+TEST(OutputLines, OnceALineIsDroppedEveryLaterOneGoesTooUntilHalfTheRoomIsFreeAgain) {
+    OutputLines lines(100);
+    const auto add = [&lines](const std::string& line) { lines.add(line.data(), line.size()); };
+    std::vector<std::string> taken;
+    const auto take = [&lines, &taken](int count) {
+        for (std::string line; count > 0 && lines.take(line); --count) {
+            taken.push_back(line);
+        }
+    };
+    std::vector<std::string> before;
+    for (int i = 0; i < 9; ++i) {
+        before.push_back("line " + std::to_string(i) + "...\n");  // 10 bytes each: 90 wait
+        add(before.back());
     }
-    // Full: four lines have no room; a short one would fit a piece of itself, but not whole.
-    for (const char* line : {"dropped 1\n", "dropped 2\n", "dropped 3\n", "x\n"}) {
-        lines.add(line, std::string(line).size());
+    add(std::string(19, 'L') + "\n");  // no room for 20 bytes: the gap begins
+    add("s\n");                        // would fit
+    take(3);                           // 60 bytes wait: more than half
+    add("t\n");                        // would fit
+    take(1);                           // 50 bytes wait: half the room is free
+    add(std::string(59, 'M') + "\n");  // 60 bytes find no room: still the same gap
+    add("after\n");
+    add("and on\n");
+    take(100);
+    std::vector<std::string> expected = before;
+    expected.insert(expected.end(), {"4 lines of output were dropped while nobody read them\n", "after\n", "and on\n"});
+    EXPECT_EQ(taken, expected);
+
+    // Out of the gap: a line with no room opens a new one, counted where it was dropped.
+    taken.clear();
+    for (const std::string& line : before) {
+        add(line);
     }
-    std::string first;
-    ASSERT_TRUE(lines.take(first));
-    EXPECT_EQ(first, "line one.\n");
-    // Room for one line again: it comes after the place of the drops.
-    lines.add("line ten.\n", 10);
-    lines.add("dropped 4\n", 10);
-    EXPECT_EQ(takeAll(lines),
-              (std::vector<std::string>{"line two.\n", "line six.\n",
-                                        "4 lines of output were dropped while nobody read them\n", "line ten.\n",
-                                        "1 line of output was dropped while nobody read it\n"}));
-    // Said once: with room again, lines come out as they were written.
-    lines.add("line 11\n", 8);
-    EXPECT_EQ(takeAll(lines), (std::vector<std::string>{"line 11\n"}));
+    add("x, 12 bytes\n");
+    add("y\n");
+    take(100);
+    expected = before;
+    expected.insert(expected.end(), {"2 lines of output were dropped while nobody read them\n"});
+    EXPECT_EQ(taken, expected);
 }
 
 TEST(OutputLines, ALineLongerThanAPipeBufferComesOutWholeAndOneLongerThanTheRoomNotAtAll) {

@@ -1,8 +1,9 @@
 // The output pump in a child process of the test, whose standard output and error are pipes of
 // the test: each way out of the process hands on what was printed (a line longer than a pipe's
-// buffer whole, a last line without its line end too); with a full pipe that nobody reads the
-// printing thread goes on and a way out ends the process at once; lines dropped while nobody
-// reads are counted in a line of their own once the reader is back.
+// buffer whole, a last line without its line end too); with a full pipe that nobody reads
+// (blocking, non-blocking, or with its reader gone) the printing thread goes on and a way out
+// ends the process at once; once the reader is back, what waited comes out, and the lines
+// dropped meanwhile are counted in one line of their own where they are missing.
 
 #include "host/output_pump.h"
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -89,11 +91,12 @@ std::optional<int> waitForChild(pid_t pid, std::chrono::milliseconds timeout) {
 }
 
 // A pipe whose buffer is full to the last byte: the test holds both ends and never reads. The
-// write end is blocking again, as a parent's output descriptor would be.
+// write end is blocking again, as a parent's output descriptor mostly is, or left non-blocking,
+// as some parents hand theirs on.
 struct FullPipe {
     int ends[2] = {-1, -1};
     size_t filled = 0;
-    FullPipe() {
+    explicit FullPipe(bool nonBlocking = false) {
         if (pipe2(ends, O_CLOEXEC) != 0) {
             return;
         }
@@ -105,7 +108,9 @@ struct FullPipe {
                 filled += size_t(n);
             }
         }
-        fcntl(ends[1], F_SETFL, flags);
+        if (!nonBlocking) {
+            fcntl(ends[1], F_SETFL, flags);
+        }
     }
     ~FullPipe() {
         for (int fd : ends) {
@@ -176,8 +181,31 @@ TEST(OutputPump, EveryWayOutHandsOnWhatWasPrinted) {
     }
 }
 
-TEST(OutputPump, AFullPipeThatNobodyReadsHoldsNeitherThePrintingThreadNorTheWayOut) {
-    FullPipe out;
+// Where standard output goes while nobody reads it.
+struct Unread {
+    const char* name;
+    bool nonBlocking;
+    bool readerGone;  // the read end closed: writes fail (EPIPE) instead of waiting
+};
+
+void PrintTo(const Unread& unread, std::ostream* os) {
+    *os << unread.name;
+}
+
+const Unread kUnread[] = {
+    {"Blocking", false, false},
+    {"NonBlocking", true, false},
+    {"NonBlockingReaderGone", true, true},
+};
+
+class UnreadOutput : public testing::TestWithParam<Unread> {};
+
+TEST_P(UnreadOutput, NeitherThePrintingThreadNorTheWayOutWaits) {
+    FullPipe out(GetParam().nonBlocking);
+    if (GetParam().readerGone) {
+        close(out.ends[0]);
+        out.ends[0] = -1;
+    }
     int err[2];
     ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
     const auto started = Clock::now();
@@ -195,21 +223,30 @@ TEST(OutputPump, AFullPipeThatNobodyReadsHoldsNeitherThePrintingThreadNorTheWayO
     EXPECT_LT(Clock::now() - started, 1500ms);
 }
 
+INSTANTIATE_TEST_SUITE_P(ToAPipe, UnreadOutput, testing::ValuesIn(kUnread),
+                         [](const testing::TestParamInfo<Unread>& info) { return std::string(info.param.name); });
+
+// Lines of mixed lengths: every fourth too long for the room a nearly full queue has left, the
+// others, of lengths that differ, short enough to fit in it.
 std::string floodLine(int number) {
     char line[128];
-    std::snprintf(line, sizeof line, "line %05d of the flood ......................................................\n",
-                  number);
-    return line;
+    std::snprintf(line, sizeof line, "line %05d of the flood ", number);
+    const size_t length = number % 4 == 3 ? 1000 + size_t(number % 7) * 100 : 40 + size_t(number % 9) * 10;
+    return std::string(line) + std::string(length - std::strlen(line) - 1, '.') + "\n";
 }
 
-TEST(OutputPump, LinesDroppedWhileNobodyReadsAreCountedOnceTheReaderIsBack) {
-    FullPipe out;
+class ReaderBack : public testing::TestWithParam<Unread> {};
+
+// The lines that reach the reader once it is back: the flood's in their order, up to where the
+// queue was full, then one line that counts the gap, then those printed after it.
+TEST_P(ReaderBack, LinesDroppedWhileNobodyReadsAreCountedInOneLineWhereTheyWereDropped) {
+    FullPipe out(GetParam().nonBlocking);
     int err[2];
     int go[2];
     ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
     ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
-    // Three times what the pump keeps while nobody reads.
-    constexpr int kLines = 10'000;
+    // Some eight times what the pump keeps while nobody reads.
+    constexpr int kLines = 6'000;
     const pid_t child = startChild(out.ends[1], err[1], [readEnd = go[0]] {
         for (int i = 0; i < kLines; ++i) {
             std::fputs(floodLine(i).c_str(), stdout);
@@ -227,20 +264,20 @@ TEST(OutputPump, LinesDroppedWhileNobodyReadsAreCountedOnceTheReaderIsBack) {
     out.ends[1] = -1;
     EXPECT_EQ(readUntil(err[0], "flooded\n"), "flooded\n");
     close(err[0]);
-    // The reader is back.
+    // The reader is back. The program prints again once the count has come, that is once the
+    // lines before the gap are written: a line printed sooner may still fall into the gap.
+    std::string all = readUntil(out.ends[0], " nobody read them\n");
     ASSERT_EQ(write(go[1], "g", 1), 1);
     close(go[1]);
-    const std::string all = readUntil(out.ends[0], "");
+    all += readUntil(out.ends[0], "");
     ASSERT_EQ(waitForChild(child, 10s), std::optional<int>(0));
 
     ASSERT_EQ(all.substr(0, out.filled), std::string(out.filled, 'x'));
-    // Then whole lines only: the flood's in their order, where some are missing one line that
-    // counts them, and last the line printed after. (The end of the flood may still have been in
-    // the pump's pipe when the reader came back, and found room then.)
+    // Then whole lines only. (The end of the flood may still have been in the pump's pipe when
+    // the reader came back, and found room then.)
     const std::string lines = all.substr(out.filled);
     int next = 0;
     int counts = 0;
-    bool countBefore = false;
     for (size_t at = 0; at < lines.size();) {
         const size_t end = lines.find('\n', at);
         ASSERT_NE(end, std::string::npos) << "a line without its end: " << lines.substr(at, 200);
@@ -255,18 +292,20 @@ TEST(OutputPump, LinesDroppedWhileNobodyReadsAreCountedOnceTheReaderIsBack) {
             EXPECT_EQ(line, dropped == 1 ? "1 line of output was dropped while nobody read it\n"
                                          : std::to_string(dropped) +
                                                " lines of output were dropped while nobody read them\n");
-            EXPECT_FALSE(countBefore) << "two counts in a row";
             next += dropped;
             ++counts;
-            countBefore = true;
             continue;
         }
-        ASSERT_EQ(line, floodLine(next));
+        ASSERT_EQ(line, floodLine(next)) << "after " << counts << " counts";
         ++next;
-        countBefore = false;
     }
     EXPECT_EQ(next, kLines);
-    EXPECT_GE(counts, 1);
+    EXPECT_EQ(counts, 1);
+    // What the queue kept while nobody read came through.
+    EXPECT_GT(lines.size(), 200'000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FromAFullPipe, ReaderBack, testing::Values(kUnread[0], kUnread[1]),
+                         [](const testing::TestParamInfo<Unread>& info) { return std::string(info.param.name); });
 
 }  // namespace
