@@ -117,8 +117,8 @@ const Scene kScenes[] = {
      }},
     {"open-display",
      [](Demo& demo) {
-         demo.line("# A live EMG session on the open display, its graph moving. Its time counts too, though an");
-         demo.line("# open display shows no clock.");
+         demo.line("# A live EMG session on the open display, its graph moving and its phase's time left");
+         demo.line("# counting down (an open display has no clock in its header).");
          demo.emgSession(89, 24, 5 * 60);
      }},
     {"work-rest",
