@@ -236,7 +236,8 @@ const Field kStimulation[] = {
 // The statistics of the last session and what the statistics and history records carry besides:
 // compared while the statistics or the history show.
 const Field kStatistics[] = {
-    {"statistics", offsetof(kqdev_handle, statsEmg), offsetof(kqdev_handle, r84_words) - offsetof(kqdev_handle, statsEmg)},
+    {"statistics", offsetof(kqdev_handle, statsEmg),
+     offsetof(kqdev_handle, r84_words) - offsetof(kqdev_handle, statsEmg)},
     DEMO_FIELD(stats_bit_a),
     DEMO_FIELD(stats_bit_b),
     DEMO_FIELD(transfer_done),
@@ -261,7 +262,8 @@ const Field* holding(size_t offset, const Field (&fields)[N]) {
 
 // The field that holds byte `offset`, or the offset itself.
 std::string fieldAt(size_t offset) {
-    for (const Field* field : {holding(offset, kSession), holding(offset, kStimulation), holding(offset, kStatistics)}) {
+    for (const Field* field :
+         {holding(offset, kSession), holding(offset, kStimulation), holding(offset, kStatistics)}) {
         if (field != nullptr) {
             return field->name;
         }
@@ -325,11 +327,10 @@ TEST_F(Demonstration, EveryRoundShowsWhatTheFirstShowed) {
         }
         const auto* bytesA = reinterpret_cast<const uint8_t*>(&a);
         const auto* bytesB = reinterpret_cast<const uint8_t*>(&b);
-        const auto differs = std::mismatch(bytesA, bytesA + sizeof a, bytesB).first;
-        ASSERT_EQ(differs, bytesA + sizeof a) << "line " << step.line << " of the script, while screen "
-                                               << first.screen << " shows: " << fieldAt(size_t(differs - bytesA)) << " is "
-                                               << int(*differs) << " in the first round, "
-                                               << int(bytesB[differs - bytesA]) << " in the second";
+        const size_t at = size_t(std::mismatch(bytesA, bytesA + sizeof a, bytesB).first - bytesA);
+        ASSERT_TRUE(at == sizeof a) << "line " << step.line << " of the script, while screen " << first.screen
+                                    << " shows: " << fieldAt(at) << " is " << int(bytesA[at]) << " in the first round, "
+                                    << int(bytesB[at]) << " in the second";
     }
 }
 

@@ -62,14 +62,15 @@ bool shown(const std::vector<bool>& mask) {
 bool showsTimedSession(const Screenshot& shot) {
     return !shot.empty() && shot.rgb565At(4, 955) == CHANNEL_1 && shot.rgb565At(1275, 955) == CHANNEL_2 &&
            shot.rgb565At(468, 880) == EMG_SETTINGS_FILL &&
-           shot.count565(CLOCK_X, CLOCK_Y, CLOCK_ICON_SIZE, CLOCK_ICON_SIZE, CLOCK_ICON) > 0 && shown(clockText(shot)) &&
-           shown(phaseText(shot));
+           shot.count565(CLOCK_X, CLOCK_Y, CLOCK_ICON_SIZE, CLOCK_ICON_SIZE, CLOCK_ICON) > 0 &&
+           shown(clockText(shot)) && shown(phaseText(shot));
 }
 
 TEST(Demonstration, ASessionsClockAndPhaseTimeCountWhileItPlays) {
     XDisplay display;
     const std::string port = std::to_string(freeRelayPort());
-    Process sim(programPath("tools/devsim/devsim"), {"--port", port, "--state-period", "100", "--demo-from", "work-rest"});
+    Process sim(programPath("tools/devsim/devsim"),
+                {"--port", port, "--state-period", "100", "--demo-from", "work-rest"});
     ASSERT_TRUE(sim.waitForOutput("devsim: relay publishing", 10s)) << sim.output();
     MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", port});
     Process& run = mirror.process();

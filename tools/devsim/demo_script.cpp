@@ -88,7 +88,9 @@ private:
     // and the channels' currents, 20, 30, 40 and 50 mA.
     void stimulationTimes(int session, int phase) {
         char text[96];
-        std::snprintf(text, sizeof text, "record 08 01 00 00 00 32 %02X 00 00 %02X\nrecord 0B 01 %02X 00 %02X 14 1E 28 32",
+        std::snprintf(text, sizeof text,
+                      "record 08 01 00 00 00 32 %02X 00 00 %02X\n"
+                      "record 0B 01 %02X 00 %02X 14 1E 28 32",
                       unsigned(session % 60 + 1), unsigned(session / 60 + 1), unsigned(phase % 60),
                       unsigned(phase / 60 + 1));
         line(text);

@@ -131,12 +131,14 @@ int main(int argc, char** argv) {
         std::string firstScene;
         if (result.count("demo-from") > 0) {
             if (!demonstration) {
-                throw cxxopts::exceptions::exception("--demo-from plays the demonstration: it takes no --script, --show or --control");
+                throw cxxopts::exceptions::exception(
+                    "--demo-from plays the demonstration: it takes no --script, --show or --control");
             }
             firstScene = result["demo-from"].as<std::string>();
             const std::vector<std::string> scenes = devsim_demo_scenes();
             if (std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
-                throw cxxopts::exceptions::exception("--demo-from: no scene '" + firstScene + "' (the scenes: " + sceneList() + ")");
+                throw cxxopts::exceptions::exception("--demo-from: no scene '" + firstScene +
+                                                     "' (the scenes: " + sceneList() + ")");
             }
         }
         if (result.count("script") == 0) {
