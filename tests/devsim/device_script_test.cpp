@@ -203,7 +203,10 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"[screen 24 ets]\nlastused 88\n", "line 1: [screen 24 ets] never sends screen 24"},
         {"[screen 24 ets]\nscreen 24\n[play]\nshow 24/emg", "line 4: no section [screen 24 emg]"},
         {"show 24/", "line 1: '24/' is no screen variant: N/V with letters, digits and '-' in V"},
-        {"emgwave 10 10 40 20 30", "line 1: emgwave takes 6 to 7 arguments"},
+        {"emgwave 10 10 40 20 30", "line 1: emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing"},
+        {"emgwave 10 10 40 20 30 20 1 times 5",
+         "line 1: emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing"},
+        {"emgwave 10 10 40 20 30 20 times 15300 0", "line 1: '15300' is not a number from 0 to 15299"},
         {"lastused 256", "line 1: '256' is not a number from 0 to 255"},
         {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
         {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
@@ -311,6 +314,70 @@ TEST_F(ScriptRecordsTest, ScreenVariantsAndTheRecordsTheySend) {
     EXPECT_EQ(events[1].data[0], 0x76);
     EXPECT_EQ(events[1].data[2], 2);
     EXPECT_EQ(events[1].data[3], 3);
+}
+
+// With "times" a wave carries the session's and its phase's time left, as the device counts them:
+// at its first sample and at every whole second of samples after it, one less each time and never
+// below 0. Three of its samples carry them, in one step, so that the phase's minutes never arrive
+// without their seconds; the wave and its thresholds go on as without them.
+TEST_F(ScriptRecordsTest, AWaveWithTimesCountsThemDownEverySecond) {
+    struct Taken {
+        uint32_t atMs;
+        std::vector<uint8_t> ids;
+        std::vector<std::pair<uint32_t, uint32_t>> samples;
+    };
+    const auto take = [](const std::string& line) {
+        devsim_test::resetDecoder();
+        std::vector<Taken> taken;
+        uint32_t atMs = 0;
+        for (const ScriptStep& step : devsim_parse_script(line).play) {
+            if (step.kind == ScriptStepKind::wait) {
+                atMs += step.waitMs;
+                continue;
+            }
+            // Record by record (each a short record of 12 bytes), for the sample each carries.
+            Taken t{atMs, {}, {}};
+            for (size_t at = 0; at < step.bytes.size(); at += 12) {
+                for (const kqdev_event& event : decode({step.bytes.begin() + at, step.bytes.begin() + at + 12})) {
+                    t.ids.push_back(event.data[0]);
+                    t.samples.emplace_back(kqdev.emg_a_tenths, kqdev.emg_b_tenths);
+                }
+            }
+            // After every step: the times of the second the step goes out in.
+            const uint32_t second = atMs / 1000;
+            EXPECT_EQ(kqdev.total_time, second < 1 ? 1 - second : 0) << "at " << atMs << " ms";
+            EXPECT_EQ(kqdev.segment_time, 60 - second) << "at " << atMs << " ms";
+            taken.push_back(t);
+        }
+        return taken;
+    };
+    const std::vector<Taken> counted = take("emgwave 350 10 40 25.5 30 20 1 times 1 60\n");
+    std::vector<uint32_t> ticks;
+    std::vector<std::pair<uint32_t, uint32_t>> samples;
+    for (const Taken& t : counted) {
+        if (t.ids.size() > 1) {
+            ticks.push_back(t.atMs);
+            EXPECT_EQ(t.ids, (std::vector<uint8_t>{0x03, 0x04, 0x06}));
+        }
+        samples.insert(samples.end(), t.samples.begin(), t.samples.end());
+    }
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{0, 1000, 2000, 3000}));
+    EXPECT_EQ(kqdev.r01_word, 30);
+    EXPECT_EQ(kqdev.r07_word, 20);
+    EXPECT_EQ(kqdev.status & 0x01, 1);
+    EXPECT_EQ(kqdev.lock_active, 0);
+
+    devsim_test::resetDecoder();
+    uint32_t plainMs = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> plain;
+    for (const ScriptStep& step : devsim_parse_script("emgwave 350 10 40 25.5 30 20 1\n").play) {
+        plainMs += step.waitMs;
+        for (size_t n = decode(step.bytes).size(); n > 0; --n) {
+            plain.emplace_back(kqdev.emg_a_tenths, kqdev.emg_b_tenths);
+        }
+    }
+    EXPECT_EQ(samples, plain) << "the same wave, sample for sample";
+    EXPECT_EQ(counted.back().atMs + 10, plainMs) << "and as long";
 }
 
 TEST(DeviceScript, ControlLinesRefuseWhatTheyCannotPlay) {

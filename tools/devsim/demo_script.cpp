@@ -1,5 +1,8 @@
 #include "tools/devsim/demo_script.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "tools/devsim/screen_script.h"
 
 namespace {
@@ -7,7 +10,7 @@ namespace {
 // The demonstration's device: every programme set (bits 0-6), every programme in the lock set,
 // sports programme 3 used last (the stimulation session below), and today's clock. The settings
 // record carries the sets, the locks and the last-used item together, so the home scene sends
-// them again after the sessions' sections have changed the last-used item.
+// them again after the sessions have changed the last-used item.
 constexpr const char* kDevice =
     "settings 0 VynPlus 3F2A\n"
     "locks 0xFFFFFFFF 0xFFFFFFFF 0xFFFFFFFF 0xFFFFFFFF\n"
@@ -17,6 +20,12 @@ constexpr const char* kDevice =
 
 // A charged battery: record 0x78 with the charge (byte 12) at 100 %.
 constexpr const char* kChargedBattery = "frame 78 00 00 00 00 00 00 00 00 00 00 00 64 00 00\n";
+
+// The EMG sessions' samples after `emgwave COUNT`: 100 a second, channel 1 swinging up to 4.0 uV
+// across its threshold of 3.0 uV and channel 2 up to 2.5 uV across 2.0 uV (the device's words
+// count tenths of a uV: 40, 25, 30 and 20), while the session runs (status 1). The shared
+// script's sessions stream the same.
+constexpr const char* kEmgWave = "10 40 25 30 20 1";
 
 // The demonstration as script text, scene by scene.
 class Demo {
@@ -32,69 +41,163 @@ public:
         }
     }
 
-    // About `seconds` of EMG samples, 100 a second, both channels swinging up to 40 and 25 uV
-    // across their thresholds of 30 and 20 uV (the shared script's sessions stream the same).
-    // Whole swings of both channels (192 samples) follow one another without a jump.
-    void emg(int seconds) {
-        for (int ms = 0; ms < seconds * 1000; ms += 1920) {
-            line("emgwave 192 10 40 25 30 20 1");
+    // An EMG session of last-used item `coded`, started from home as the device starts it, and
+    // `seconds` of its samples, its time left (the session's and its one phase's) counting down
+    // from `timeLeft` seconds. Its phase and its times go before its screen, so that the session
+    // shows its own from its first frame.
+    void emgSession(int coded, int seconds, int timeLeft) {
+        const std::string times = " times " + std::to_string(timeLeft) + " " + std::to_string(timeLeft);
+        line("screen 14");
+        line("wait 1000");
+        line("lastused " + std::to_string(coded));
+        line("clock now");
+        line("# Running, in phase 1: record 0x05, whose samples are 0 (a word of 0 goes as 00 01).");
+        line("record 05 01 00 01 00 01 11 00 00 00");
+        line("# The times and the thresholds as the samples carry them, here five of a silent wave.");
+        line("emgwave 5 0 0 0 30 20 1" + times);
+        line("screen 24");
+        line("emgwave " + std::to_string(seconds * 100) + " " + kEmgWave + times);
+    }
+
+    // Sports programme 3 (mode 2, last-used item 22) started from home, running in its first
+    // phase (continuous stimulation at 50 Hz and 250 us) for `seconds`: its time left and its
+    // phase's, from `sessionLeft` and `phaseLeft` seconds, go before its screen and then every
+    // second, counting down.
+    void stimulationSession(int seconds, int sessionLeft, int phaseLeft) {
+        line("screen 14");
+        line("wait 1000");
+        line("lastused 22");
+        line("clock now");
+        line("record 09 01 03 00 00 00 00 00 00 11");
+        line("record 0A 01 FA 01 00 00 01");
+        stimulationTimes(sessionLeft, phaseLeft);
+        line("screen 24 args 2 3");
+        for (int s = 1; s < seconds; ++s) {
+            line("wait 1000");
             line("clock now");
+            stimulationTimes(sessionLeft - s, phaseLeft - s);
         }
+        line("wait 1000");
     }
 
     std::string text() const { return text_; }
 
 private:
+    // Record 0x08 with the session's time left (minutes + 1 in byte 9, seconds + 1 in byte 6; 50
+    // Hz in byte 5) and record 0x0B with the phase's (seconds in byte 2, minutes + 1 in byte 4)
+    // and the channels' currents, 20, 30, 40 and 50 mA.
+    void stimulationTimes(int session, int phase) {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "record 08 01 00 00 00 32 %02X 00 00 %02X\n"
+                      "record 0B 01 %02X 00 %02X 14 1E 28 32",
+                      unsigned(session % 60 + 1), unsigned(session / 60 + 1), unsigned(phase % 60),
+                      unsigned(phase / 60 + 1));
+        line(text);
+    }
+
     std::string text_;
+};
+
+struct Scene {
+    const char* name;
+    void (*play)(Demo& demo);
+};
+
+const Scene kScenes[] = {
+    {"home",
+     [](Demo& demo) {
+         demo.line("# Home.");
+         demo.line(std::string(kDevice) + "screen 14");
+         demo.hold(12);
+     }},
+    {"emg-programmes",
+     [](Demo& demo) {
+         demo.line("# The EMG programmes.");
+         demo.line("show 3");
+         demo.hold(7);
+     }},
+    {"open-display",
+     [](Demo& demo) {
+         demo.line("# A live EMG session on the open display, its graph moving and its phase's time left");
+         demo.line("# counting down (an open display has no clock in its header).");
+         demo.emgSession(89, 24, 5 * 60);
+     }},
+    {"work-rest",
+     [](Demo& demo) {
+         demo.line("# A work/rest session: its clock and its phase's time left count down.");
+         demo.emgSession(87, 20, 10 * 60);
+     }},
+    {"statistics",
+     [](Demo& demo) {
+         demo.line("# The statistics at the end of a session.");
+         demo.line("show 20");
+         demo.hold(9);
+     }},
+    {"history",
+     [](Demo& demo) {
+         demo.line("# The history: the summary of the kept days, then the two most recent days.");
+         demo.line("show 31");
+         demo.hold(5);
+         demo.line("screen 31 0 0");
+         demo.hold(4);
+         demo.line("screen 31 0 1");
+         demo.hold(4);
+     }},
+    {"stimulation",
+     [](Demo& demo) {
+         demo.line("# A stimulation programme of several phases, with the channels' currents: 4:10 to go,");
+         demo.line("# 2:30 of them in its first phase.");
+         demo.stimulationSession(18, 4 * 60 + 10, 2 * 60 + 30);
+     }},
+    {"settings",
+     [](Demo& demo) {
+         demo.line("# The settings, with the device's clock of today.");
+         demo.line("show 19");
+         demo.line("clock now");
+         demo.hold(9);
+     }},
 };
 
 }  // namespace
 
-std::string devsim_demo_script() {
+std::vector<std::string> devsim_demo_scenes() {
+    std::vector<std::string> names;
+    for (const Scene& scene : kScenes) {
+        names.push_back(scene.name);
+    }
+    return names;
+}
+
+std::string devsim_demo_script(const std::string& firstScene) {
+    constexpr size_t count = sizeof kScenes / sizeof kScenes[0];
+    size_t first = 0;
+    if (!firstScene.empty()) {
+        while (first < count && firstScene != kScenes[first].name) {
+            ++first;
+        }
+        if (first == count) {
+            throw std::invalid_argument("the demonstration has no scene '" + firstScene + "'");
+        }
+    }
     Demo demo;
     demo.line("# The demonstration's device, sent with every synchronisation answer: it shows home.");
     demo.line("[sync]");
     demo.line(std::string(kDevice) + kChargedBattery + "screen 14");
     demo.line("[play]");
-    demo.line("# Home.");
-    demo.line(std::string(kDevice) + "screen 14");
-    demo.hold(12);
-    demo.line("# The EMG programmes.");
-    demo.line("show 3");
-    demo.hold(7);
-    demo.line("# A live EMG session on the open display, started from home.");
-    demo.line("show 24/emgdisplay");
-    demo.emg(22);
-    demo.line("# A work/rest session.");
-    demo.line("show 24/workrest");
-    demo.emg(16);
-    demo.line("# The statistics at the end of a session.");
-    demo.line("show 20");
-    demo.hold(9);
-    demo.line("# The history: the summary of the kept days, then the two most recent days.");
-    demo.line("show 31");
-    demo.hold(5);
-    demo.line("screen 31 0 0");
-    demo.hold(4);
-    demo.line("screen 31 0 1");
-    demo.hold(4);
-    demo.line("# A stimulation programme of several phases, with the channels' currents.");
-    demo.line("show 24/multiphase");
-    demo.hold(16);
-    demo.line("# The settings, with the device's clock of today.");
-    demo.line("show 19");
-    demo.line("clock now");
-    demo.hold(9);
-    demo.line("# Home again.");
+    for (size_t i = 0; i < count; ++i) {
+        kScenes[(first + i) % count].play(demo);
+    }
+    demo.line("# And again.");
     demo.line("repeat");
     return demo.text();
 }
 
-std::string devsim_builtin_script(bool demonstration) {
+std::string devsim_builtin_script(bool demonstration, const std::string& firstScene) {
     std::string script(devsim_screen_script());
     if (demonstration) {
         script += '\n';
-        script += devsim_demo_script();
+        script += devsim_demo_script(firstScene);
     }
     return script;
 }

@@ -115,8 +115,15 @@ std::pair<int, std::string> screenName(const std::string& word, int line) {
     return {code, variant};
 }
 
-// An EMG sample's steps: COUNT records MS apart, waving between 0 and the given amplitudes.
+// An EMG sample's steps: COUNT records MS apart, waving between 0 and the given amplitudes; with
+// "times SESSION PHASE" at the end, the session's and its phase's time left, counted down each
+// whole second of the wave from its first sample.
 std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line) {
+    const auto times = std::find(words.begin(), words.end(), "times");
+    const size_t argc = size_t(times - words.begin()) - 1;
+    if (argc < 6 || argc > 7 || (times != words.end() && words.end() - times != 3)) {
+        fail(line, "emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing");
+    }
     const uint32_t count = number(words[1], 100000, line);
     const uint32_t waitMs = number(words[2], 60000, line);
     bool tenths = false;
@@ -124,26 +131,48 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
     const uint32_t b = emgTenths(words[4], tenths, line);
     const uint16_t thresholdA = uint16_t(number(words[5], 0xFFFF, line));
     const uint16_t thresholdB = uint16_t(number(words[6], 0xFFFF, line));
-    const uint8_t status = words.size() > 7 ? uint8_t(number(words[7], 0xFF, line)) : 0;
+    const uint8_t status = argc > 6 ? uint8_t(number(words[7], 0xFF, line)) : 0;
+    const bool counting = times != words.end();
+    const uint32_t sessionLeft = counting ? number(times[1], DEVSIM_MOST_SESSION_SECONDS, line) : 0;
+    const uint32_t phaseLeft = counting ? number(times[2], DEVSIM_MOST_SESSION_SECONDS, line) : 0;
     // Periods of 64 and 96 samples: a window of the graph shows a few swings of each.
     constexpr double pi = 3.14159265358979323846;
-    std::vector<ScriptStep> steps;
-    for (uint32_t i = 0; i < count; ++i) {
+    const auto sample = [&](uint32_t i) {
         const auto wave = [&](uint32_t amplitude, double period) {
             return uint32_t(std::lround(amplitude * (1 - std::cos(2 * pi * i / period)) / 2));
         };
-        ScriptStep sample;
-        sample.line = line;
-        sample.bytes = devsim_sample_record(i % 2 == 0 ? 0x01 : 0x07, wave(a, 64), wave(b, 96), tenths, status,
-                                            i % 2 == 0 ? thresholdA : thresholdB);
-        steps.push_back(std::move(sample));
+        return EmgSample{wave(a, 64), wave(b, 96)};
+    };
+    std::vector<ScriptStep> steps;
+    uint64_t nextSecondMs = 0;  // when the wave's next whole second begins
+    for (uint32_t i = 0; i < count;) {
+        ScriptStep step;
+        step.line = line;
+        uint32_t taken = 1;
+        const uint64_t atMs = uint64_t(i) * waitMs;
+        if (counting && atMs >= nextSecondMs && count - i >= 3) {
+            // Three samples carry the times; the wave goes on through them.
+            const uint32_t elapsed = uint32_t(atMs / 1000);
+            const EmgSample samples[3] = {sample(i), sample(i + 1), sample(i + 2)};
+            step.bytes = devsim_time_samples(samples, tenths, status,
+                                             uint16_t(sessionLeft > elapsed ? sessionLeft - elapsed : 0),
+                                             uint16_t(phaseLeft > elapsed ? phaseLeft - elapsed : 0));
+            taken = 3;
+            nextSecondMs = (uint64_t(elapsed) + 1) * 1000;
+        } else {
+            const EmgSample s = sample(i);
+            step.bytes = devsim_sample_record(i % 2 == 0 ? 0x01 : 0x07, s.a, s.b, tenths, status,
+                                              i % 2 == 0 ? thresholdA : thresholdB);
+        }
+        steps.push_back(std::move(step));
         if (waitMs > 0) {
             ScriptStep pause;
             pause.line = line;
             pause.kind = ScriptStepKind::wait;
-            pause.waitMs = waitMs;
+            pause.waitMs = waitMs * taken;
             steps.push_back(std::move(pause));
         }
+        i += taken;
     }
     return steps;
 }
@@ -249,7 +278,6 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
         }
         step.bytes = settingsRecord(settings);
     } else if (command == "emgwave") {
-        needs(6, 7);
         return emgWave(words, line);
     } else if (command == "keyboard") {
         const size_t bar = rest.find('|');

@@ -38,11 +38,17 @@
 //   pset BYTE                  the settings record again, with the programme-set byte
 //   locks M0 M1 M2 M3          the settings record again, with the four lock masks (the
 //                              programmes left available while the clinician lock is on)
-//   emgwave COUNT MS A B TA TB [STATUS]
+//   emgwave COUNT MS A B TA TB [STATUS] [times SESSION PHASE]
 //                              COUNT EMG samples MS ms apart, channel A swinging between 0 and A
 //                              and channel B between 0 and B (whole units, or tenths when written
 //                              with a decimal point), in records 0x01 and 0x07 by turns that
-//                              carry the thresholds TA and TB (whole units); STATUS is byte 1
+//                              carry the thresholds TA and TB (whole units); STATUS is byte 1.
+//                              The device's whole unit is a tenth of a µV. With "times": the
+//                              session's and its phase's time left, in seconds (at most 15299),
+//                              at the first sample and every whole second of samples after it,
+//                              counted down by one a second (not below 0): three samples at a
+//                              time carry them, in records 0x03, 0x04 and 0x06 (which also says
+//                              that the clinician lock is off)
 //   programme SLOT PHASE [PHASE ..]
 //                              programme and settings record (0xC5): custom programme slot
 //                              SLOT (0-36) with one to five phases, each its 18 bytes as 36

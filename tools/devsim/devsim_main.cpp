@@ -1,6 +1,7 @@
 // devsim: the device simulator. Acts as the relay (--relay, the default) or as the device's
 // serial peer behind the loopback kit (--serial), and plays a script of device records.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,15 @@ bool isPin(const std::string& text) {
     return text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// "home, emg-programmes, ..."
+std::string sceneList() {
+    std::string list;
+    for (const std::string& name : devsim_demo_scenes()) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
                  "screen script)",
          cxxopts::value<std::vector<std::string>>())
         ("control", "Also play the script lines given on standard input, one after the other")
+        ("demo-from", "Start the demonstration at this scene: " + sceneList(), cxxopts::value<std::string>())
         ("verbose", "Also report every keep-alive")
         ("h,help", "Show this help");
 
@@ -115,8 +126,23 @@ int main(int argc, char** argv) {
             content << file.rdbuf();
             scriptText = content.str();
             scriptName = "the script " + result["script"].as<std::string>();
-        } else {
-            scriptText = devsim_builtin_script(shows.empty() && !sim.control);
+        }
+        const bool demonstration = result.count("script") == 0 && shows.empty() && !sim.control;
+        std::string firstScene;
+        if (result.count("demo-from") > 0) {
+            if (!demonstration) {
+                throw cxxopts::exceptions::exception(
+                    "--demo-from plays the demonstration: it takes no --script, --show or --control");
+            }
+            firstScene = result["demo-from"].as<std::string>();
+            const std::vector<std::string> scenes = devsim_demo_scenes();
+            if (std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
+                throw cxxopts::exceptions::exception("--demo-from: no scene '" + firstScene +
+                                                     "' (the scenes: " + sceneList() + ")");
+            }
+        }
+        if (result.count("script") == 0) {
+            scriptText = devsim_builtin_script(demonstration, firstScene);
         }
     } catch (const cxxopts::exceptions::exception& error) {
         std::printf("devsim: %s\n\n%s\n", error.what(), options.help().c_str());

@@ -51,6 +51,22 @@ std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_
     return record.shortForm();
 }
 
+std::vector<uint8_t> devsim_time_samples(const EmgSample (&samples)[3], bool tenths, uint8_t status,
+                                         uint16_t sessionSeconds, uint16_t phaseSeconds) {
+    devenc::Record phaseMinutes = sampleRecord(0x03, samples[0].a, samples[0].b, tenths, status);
+    phaseMinutes.plus1(6, phaseSeconds / 60).word(7, 0);
+    devenc::Record phaseSecondsRecord = sampleRecord(0x04, samples[1].a, samples[1].b, tenths, status);
+    phaseSecondsRecord.byte(9, uint8_t(phaseSeconds % 60));
+    devenc::Record session = sampleRecord(0x06, samples[2].a, samples[2].b, tenths, status);
+    session.plus1(7, sessionSeconds / 60).plus1(8, sessionSeconds % 60);
+    std::vector<uint8_t> bytes = phaseMinutes.shortForm();
+    for (const devenc::Record* record : {&phaseSecondsRecord, &session}) {
+        const std::vector<uint8_t> more = record->shortForm();
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters,
                                           const std::array<uint8_t, 4>& arguments) {
     devenc::Record record(0x76, 12);

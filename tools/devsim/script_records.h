@@ -19,6 +19,19 @@ std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, boo
 // channel 1 in 0x01, of channel 2 in 0x07).
 std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
                                           uint16_t word);
+// One EMG sample of channels A and B, in tenths of a unit.
+struct EmgSample {
+    uint32_t a = 0;
+    uint32_t b = 0;
+};
+// A session's time left and its running phase's, in seconds, as the EMG stream carries them: in
+// records 0x03 and 0x04 (the phase's minutes and seconds) and 0x06 (the session's), which carry
+// `samples` in turn. The three go out as one burst, so that the phase's minutes never arrive
+// without their seconds. Record 0x06 also carries the clinician lock, here off. At most
+// DEVSIM_MOST_SESSION_SECONDS each.
+constexpr uint32_t DEVSIM_MOST_SESSION_SECONDS = 254 * 60 + 59;  // the minutes go as a byte + 1
+std::vector<uint8_t> devsim_time_samples(const EmgSample (&samples)[3], bool tenths, uint8_t status,
+                                         uint16_t sessionSeconds, uint16_t phaseSeconds);
 // `parameters` are record bytes 6-11, `arguments` bytes 2-5 (what the screens the mirror builds
 // itself take: mode, programme, kind ...).
 std::vector<uint8_t> devsim_screen_record(uint8_t code, const std::array<uint8_t, 6>& parameters,
