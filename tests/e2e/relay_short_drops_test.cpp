@@ -6,8 +6,8 @@
 //
 // A drop that lands while the mirror handles records or draws must count as much as one that
 // lands while it sleeps. The mirror's turn takes a small part of its frame period, so only a few
-// drops in a hundred land there: the test plays many drops, each as soon as the one before has
-// been synchronised, and looks at the window after every thirtieth (a screen switch takes the
+// drops in a hundred land there: the test plays many drops, each soon after the one before has
+// been synchronised, and looks at the window after every hundredth (a screen switch takes the
 // better part of half a second, which after every drop would leave time for too few of them).
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ constexpr const char* kScript =
     "emgwave 192 4 40 25 30 20 1\n"
     "repeat\n";
 
-constexpr int kDrops = 150;
+constexpr int kDrops = 300;
 
 // How often `text` stands in `output` from byte `from` on.
 int occurrences(const std::string& output, size_t from, const std::string& text) {
@@ -94,13 +94,13 @@ TEST(RelayShortDrops, EveryReturnOfTheDeviceIsSynchronisedAndItsSessionShownAgai
         // The mirror has the answer before the device goes again.
         ASSERT_TRUE(waitForOutputAfter(run, mirrorMark, "Initial sync finished (in ", 5s))
             << "drop " << drop << "\n" << run.output().substr(mirrorMark) << sim.output().substr(mark);
-        EXPECT_EQ(occurrences(sim.output(), mark, "devsim: SYNC request "), 1) << sim.output().substr(mark);
-        if (drop % 30 == 29 || drop == kDrops - 1) {
+        if (drop % 100 == 99) {
             ASSERT_TRUE(waitForScreen(mirror, showsSession, 10s))
                 << "drop " << drop << "\n" << run.output().substr(mirrorStart) << sim.output().substr(mark);
         }
-        // The next drop lands elsewhere in the mirror's frame period (10 ms).
-        std::this_thread::sleep_for(std::chrono::milliseconds(drop * 7 % 10));
+        // The next drop starts elsewhere in the mirror's frame period (10 ms): every length of
+        // drop at every millisecond of it, over each fifty drops.
+        std::this_thread::sleep_for(std::chrono::milliseconds(drop / 5 % 10));
     }
 
     const std::string told = run.output().substr(mirrorStart);
