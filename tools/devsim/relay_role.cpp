@@ -86,8 +86,12 @@ public:
         while (!stop.load()) {
             const Clock::time_point now = Clock::now();
             const Clock::time_point wake = device_.nextDue(std::min(nextState, now + std::chrono::milliseconds(100)));
-            zmq::pollitem_t item{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0};
-            if (poll(item, std::chrono::milliseconds(devsim_sleepMs(now, wake)))) {
+            // A command and a control line each end the wait at once.
+            const int control = device_.controlSignal();
+            zmq::pollitem_t items[2] = {{sockets_.commands.handle(), 0, ZMQ_POLLIN, 0},
+                                        {nullptr, control, ZMQ_POLLIN, 0}};
+            if (poll(items, control >= 0 ? 2 : 1, std::chrono::milliseconds(devsim_sleepMs(now, wake))) &&
+                (items[0].revents & ZMQ_POLLIN) != 0) {
                 receiveCommand();
             }
             if (Clock::now() >= nextState) {
@@ -115,11 +119,11 @@ private:
                     error.num() == EADDRINUSE ? "another program is using them? " : "");
     }
 
-    // Whether a command waits; a signal that interrupts the wait (Ctrl-C) is no error: the loop
-    // then sees the stop request.
-    static bool poll(zmq::pollitem_t& item, std::chrono::milliseconds timeout) {
+    // Whether one of `items` is ready; a signal that interrupts the wait (Ctrl-C) is no error:
+    // the loop then sees the stop request.
+    static bool poll(zmq::pollitem_t* items, size_t count, std::chrono::milliseconds timeout) {
         try {
-            return zmq::poll(&item, 1, timeout) > 0;
+            return zmq::poll(items, count, timeout) > 0;
         } catch (const zmq::error_t& error) {
             if (error.num() == EINTR) {
                 return false;

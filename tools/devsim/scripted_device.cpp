@@ -40,6 +40,10 @@ ScriptedDevice::Clock::time_point ScriptedDevice::nextDue(Clock::time_point late
                      controlPlayer_.nextDue(), latest});
 }
 
+int ScriptedDevice::controlSignal() const {
+    return control_ && !controlPlayer_.playing() ? control_->signal() : -1;
+}
+
 namespace {
 
 // Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).

@@ -37,6 +37,10 @@ public:
     void dropAnswer() { answering_ = false; }
     // When a step is next due, and no later than `latest`.
     Clock::time_point nextDue(Clock::time_point latest) const;
+    // What the role's loop polls besides its sockets, so that a control line is played as soon
+    // as it arrives: a descriptor that is readable while a line waits to be taken; -1 while no
+    // line can be taken (no --control, or a line still playing, whose steps nextDue() times).
+    int controlSignal() const;
     // Hands the due steps of the answer to `step`, sends the done record through `sendDone`
     // once the answer has played, then hands on the due steps of the play section and of the
     // control line being played. A control line that has played is reported as

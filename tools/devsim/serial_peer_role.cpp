@@ -41,8 +41,11 @@ public:
             const Clock::time_point now = Clock::now();
             const Clock::time_point wake = device_.nextDue(now + std::chrono::milliseconds(100));
             const int timeout = devsim_sleepMs(now, wake);
-            pollfd waiters[2] = {{listener_, POLLIN, 0}, {connection_, POLLIN, 0}};
-            const int ready = ::poll(waiters, connection_ >= 0 ? 2 : 1, timeout);
+            // A connection, the mirror's bytes and a control line each end the wait at once (a
+            // descriptor of -1 is not waited for).
+            pollfd waiters[3] = {
+                {listener_, POLLIN, 0}, {connection_, POLLIN, 0}, {device_.controlSignal(), POLLIN, 0}};
+            const int ready = ::poll(waiters, 3, timeout);
             if (ready > 0 && (waiters[0].revents & POLLIN) != 0) {
                 accept();
             }

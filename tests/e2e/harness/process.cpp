@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -154,9 +155,9 @@ std::string Process::output() const {
     return output_;
 }
 
-bool Process::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const {
+bool Process::waitForOutput(const std::string& text, std::chrono::milliseconds timeout, size_t from) const {
     std::unique_lock<std::mutex> guard(outputLock);
-    return outputChanged.wait_for(guard, scaled(timeout), [&] { return output_.find(text) != std::string::npos; });
+    return outputChanged.wait_for(guard, scaled(timeout), [&] { return output_.find(text, from) != std::string::npos; });
 }
 
 std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
@@ -194,12 +195,7 @@ void Process::kill() {
 
 bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
                         std::chrono::milliseconds timeout) {
-    return waitUntil(
-        [&] {
-            const std::string output = process.output();
-            return output.size() > from && output.find(text, from) != std::string::npos;
-        },
-        timeout, 20ms);
+    return process.waitForOutput(text, timeout, from);
 }
 
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
@@ -247,6 +243,33 @@ long residentKib(pid_t pid) {
         }
     }
     return -1;
+}
+
+long processorMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) {
+        return -1;
+    }
+    // The command name (field 2) may hold spaces: the fields are counted from its closing
+    // parenthesis, after which field 3 stands; utime and stime are fields 14 and 15.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    for (int number = 3; number < 14; ++number) {
+        fields >> field;
+    }
+    long user = -1;
+    long system = -1;
+    fields >> user >> system;
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    if (!fields || perSecond <= 0) {
+        return -1;
+    }
+    return (user + system) * 1000 / perSecond;
 }
 
 }  // namespace e2e

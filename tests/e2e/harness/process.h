@@ -47,9 +47,10 @@ public:
 
     // Everything printed so far (standard output and error interleaved).
     std::string output() const;
-    // Waits until the output contains `text`; false after `timeout` (stretched, as every wait of
-    // the harness, by MIRROR_E2E_SLOWDOWN: see wait.h).
-    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const;
+    // Waits until the output from its byte `from` on contains `text`; false after `timeout`
+    // (stretched, as every wait of the harness, by MIRROR_E2E_SLOWDOWN: see wait.h). Returns as
+    // soon as the text is read.
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout, size_t from = 0) const;
     // Waits for the process to end; its exit status (or 128 + signal), nothing after `timeout`.
     // Once it has ended, everything it printed is in output().
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
@@ -78,5 +79,9 @@ std::string runCommand(const std::vector<std::string>& argv, const std::map<std:
 
 // The resident memory of a process, in KiB; -1 when it cannot be read.
 long residentKib(pid_t pid);
+
+// The processor time a process has used so far (user and system), in milliseconds, to the
+// system's tick (usually 10 ms); -1 when it cannot be read.
+long processorMs(pid_t pid);
 
 }  // namespace e2e
