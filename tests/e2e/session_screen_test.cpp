@@ -95,6 +95,14 @@ TEST_P(SessionScreenE2E, ShowsTheKindAndFollowsTheStream) {
     const Kind& kind = GetParam();
     XDisplay display;
     DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", std::string("24/") + kind.variant}, true);
+    // The section follows every synchronisation answer: the start-up's and then the first turn's,
+    // which plays it again from its start (the home screen, then the session). The pictures
+    // compared below come once that second playing has ended, so that no change of screen of the
+    // section's own falls between them.
+    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
+    const size_t answered = run.device().output().rfind("devsim: SYNC answered");
+    ASSERT_TRUE(waitForOutputAfter(run.device(), answered, "devsim: played what follows the SYNC answer", 30s))
+        << run.device().output();
     const auto first = run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels); }, 30s);
     ASSERT_TRUE(first.has_value()) << run.mirror().process().output() << run.device().output();
 

@@ -67,6 +67,10 @@ void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     for (const ScriptStep* due : afterSyncPlayer_.take(Clock::now())) {
         hand(step, *due);
     }
+    if (afterSyncPlaying_ && !afterSyncPlayer_.playing()) {
+        afterSyncPlaying_ = false;
+        std::printf("devsim: played what follows the SYNC answer\n");
+    }
     for (const ScriptStep* due : playPlayer_.take(Clock::now())) {
         hand(step, *due);
     }
@@ -105,6 +109,7 @@ void ScriptedDevice::finishAnswer(const Send& sendDone) {
     sendDone(devsim_sync_done_record());
     std::printf("devsim: SYNC answered\n");
     afterSyncPlayer_.start(Clock::now());
+    afterSyncPlaying_ = !script_.afterSync.empty();
     if (!playStarted_) {
         playStarted_ = true;
         playPlayer_.start(Clock::now());

@@ -42,8 +42,9 @@ public:
     // line can be taken (no --control, or a line still playing, whose steps nextDue() times).
     int controlSignal() const;
     // Hands the due steps of the answer to `step`, sends the done record through `sendDone`
-    // once the answer has played, then hands on the due steps of the play section and of the
-    // control line being played. A control line that has played is reported as
+    // once the answer has played, then hands on the due steps of what follows the answer, of the
+    // play section and of the control line being played. What follows the answer is reported
+    // once it has all played ("devsim: played what follows the SYNC answer"), a control line as
     // "devsim: played <line>".
     void run(const StepAction& step, const Send& sendDone);
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing
     bool answering_ = false;
+    bool afterSyncPlaying_ = false;  // what follows the answer has steps still to play
     bool playStarted_ = false;
     int syncRequests_ = 0;
 };
