@@ -137,6 +137,26 @@ protected:
         runFor(300);
     }
 
+    // The device, which answers every request with the screen it shows (19) and "synchronisation
+    // done", connects through `connectLink`; once it is synchronised and the connection's work
+    // 3 s after it is done, "lastbt.conf" is removed again. Fails fatally when any of it does not
+    // come.
+    void connectAnswering(const std::function<void()>& connectLink) {
+        std::vector<uint8_t> answer = screenRecord(19).framed();
+        const std::vector<uint8_t> done = devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed();
+        answer.insert(answer.end(), done.begin(), done.end());
+        fakeLink.answer = answer;
+        turn();
+        connectLink();
+        turn();
+        runFor(300);
+        ASSERT_EQ(fakeLink.syncRequests, 1);
+        ASSERT_FALSE(app->needSync);
+        ASSERT_EQ(topName(), "settings");
+        runFor(3000);
+        std::filesystem::remove("lastbt.conf");
+    }
+
     static void send(const std::vector<uint8_t>& bytes) { q.push(bytes.data(), bytes.size()); }
     static void send(const devenc::Record& record) { send(record.framed()); }
 

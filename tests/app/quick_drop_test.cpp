@@ -127,21 +127,10 @@ protected:
         SCOPED_TRACE(caseName(c));
         makeApp<WaitingApplication>();
         DeviceLink link(c.transport);
-        // The device answers every request with the screen it shows and "synchronisation done".
-        std::vector<uint8_t> answer = screenRecord(19).framed();
-        const std::vector<uint8_t> done = devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed();
-        answer.insert(answer.end(), done.begin(), done.end());
-        fakeLink.answer = answer;
-
-        turn();
-        link.comeBack();
-        turn();
-        runFor(300);
-        ASSERT_EQ(fakeLink.syncRequests, 1);
-        ASSERT_FALSE(app->needSync);
-        ASSERT_EQ(topName(), "settings");
-        runFor(3000);  // the first connection's work, 3 s after it, is done
-        std::filesystem::remove("lastbt.conf");
+        connectAnswering([&] { link.comeBack(); });
+        if (HasFatalFailure()) {
+            return;
+        }
         const auto before = app->model.currentScreen();
 
         // The device goes on sending (its clock), so that the turn has records to read and a frame

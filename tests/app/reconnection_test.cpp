@@ -15,22 +15,11 @@ TEST_F(AppTest, ADropAndAReturnBetweenTwoTurnsAreMetAsANewConnection) {
         relay_handle_message(topic, payload, reports);
         return testing::internal::GetCapturedStdout();
     };
-    // The device answers every request with the screen it shows and "synchronisation done".
-    std::vector<uint8_t> answer = screenRecord(19).framed();
-    const std::vector<uint8_t> done = devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed();
-    answer.insert(answer.end(), done.begin(), done.end());
-    fakeLink.answer = answer;
-
-    turn();
-    relaySays("device/connected", "true");
-    relaySays("device/address", "001122334455");
-    turn();
-    runFor(300);
-    ASSERT_EQ(fakeLink.syncRequests, 1);
-    ASSERT_FALSE(app->needSync);
-    ASSERT_EQ(topName(), "settings");
-    runFor(3000);  // the first connection's work, 3 s after it, is done
-    std::filesystem::remove("lastbt.conf");
+    connectAnswering([&] {
+        relaySays("device/connected", "true");
+        relaySays("device/address", "001122334455");
+    });
+    ASSERT_FALSE(HasFatalFailure());
     const auto before = app->model.currentScreen();
 
     // Gone and back, both before the next turn; the flag is up again as it was.

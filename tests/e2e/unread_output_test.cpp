@@ -30,6 +30,7 @@
 #include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
 #include "tests/e2e/harness/screen_samples.h"
+#include "tests/support/read_until.h"
 
 namespace {
 
@@ -80,25 +81,7 @@ public:
     // What the pipe gives until it has given `text` (with an empty `text`: until every writer
     // has closed it), or until the stretched `timeout` has passed.
     std::string readUntil(const std::string& text, std::chrono::milliseconds timeout) const {
-        const auto end = Clock::now() + scaled(timeout);
-        std::string all;
-        char buffer[65536];
-        while (text.empty() || all.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            pollfd source{ends_[0], POLLIN, 0};
-            if (left <= 0 || poll(&source, 1, int(left)) == 0) {
-                break;
-            }
-            const ssize_t n = read(ends_[0], buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            all.append(buffer, size_t(n));
-        }
-        return all;
+        return testsupport::readUntil(ends_[0], text, Clock::now() + scaled(timeout));
     }
 
 private:

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "host/process_exit.h"
+#include "tests/support/read_until.h"
 
 namespace {
 
@@ -53,25 +54,7 @@ pid_t startChild(int out, int err, const std::function<void()>& body) {
 // What the read end gives until it has given `text` (with an empty `text`: until every writer
 // has closed it), or until `timeout` has passed.
 std::string readUntil(int fd, const std::string& text, std::chrono::milliseconds timeout = 10s) {
-    const auto end = Clock::now() + timeout;
-    std::string all;
-    char buffer[65536];
-    while (text.empty() || all.find(text) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        pollfd source{fd, POLLIN, 0};
-        if (left <= 0 || poll(&source, 1, int(left)) == 0) {
-            break;
-        }
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        all.append(buffer, size_t(n));
-    }
-    return all;
+    return testsupport::readUntil(fd, text, Clock::now() + timeout);
 }
 
 // The exit status (128 + signal for a signal); nothing when the child is still running after
