@@ -61,6 +61,8 @@ struct Sent {
     uint16_t sessionLeft;  // s
     uint16_t phaseLeft;    // s
     uint8_t phase;
+    uint8_t cyclesTotal;
+    uint8_t cyclesLeft;
 };
 
 std::vector<Sent> play(const std::vector<ScriptStep>& steps, uint32_t& totalMs) {
@@ -73,7 +75,8 @@ std::vector<Sent> play(const std::vector<ScriptStep>& steps, uint32_t& totalMs) 
         }
         for (const kqdev_event& event : devsim_test::decode(devsim_resolve_step(step).bytes)) {
             sent.push_back({totalMs, event, kqdev.coded_last_used, kqdev.emg_a_tenths, kqdev.r01_word,
-                            kqdev.total_time, kqdev.segment_time, kqdev.phase_hi});
+                            kqdev.total_time, kqdev.segment_time, kqdev.phase_hi, kqdev.cyclesTotal,
+                            kqdev.cyclesLeft});
         }
     }
     return sent;
@@ -165,40 +168,68 @@ TEST_F(Demonstration, TellsTheMirrorsStoryInAboutTwoMinutes) {
 }
 
 // Each session shows its own time left from its first frame, and a device's count: one second
-// later the session's and the phase's time left are one less, all through the scene. The
-// session screen is built with the values of the records that came before it.
-TEST_F(Demonstration, SessionsCountTheirTimeDownEverySecond) {
+// later the session's and the phase's time left are one less, all through the scene. A phase
+// with work/rest cycles shows how many it has and counts them on: all of them still to run as
+// the session starts, one fewer as each cycle's work and rest periods pass. The session screen is
+// built with the values of the records that came before it; the second round shows the same as
+// the first, whatever the first left.
+TEST_F(Demonstration, SessionsCountTheirTimeAndCyclesDown) {
     const DeviceScript script = devsim_parse_script(devsim_builtin_script(true));
-    uint32_t totalMs = 0;
-    const std::vector<Sent> sent = play(script.play, totalMs);
     const struct {
         uint32_t codedLastUsed;
         uint16_t sessionLeft, phaseLeft;  // s, as the session starts
         uint32_t seconds;                 // how long it plays
-    } sessions[] = {{89, 300, 300, 24}, {87, 600, 600, 20}, {22, 250, 150, 18}};
-    for (const auto& session : sessions) {
-        SCOPED_TRACE("session of last-used item " + std::to_string(session.codedLastUsed));
-        const auto start = std::find_if(sent.begin(), sent.end(), [&](const Sent& s) {
-            return isScreen(s.event) && s.event.data[1] == 24 && s.codedLastUsed == session.codedLastUsed;
-        });
-        ASSERT_NE(start, sent.end());
-        EXPECT_EQ(start->phase, 1) << "in its first phase";
-        EXPECT_EQ(start->sessionLeft, session.sessionLeft);
-        EXPECT_EQ(start->phaseLeft, session.phaseLeft);
-        // Every step due at a moment goes out at once: what the window shows then is what the
-        // last of them leaves.
-        uint32_t counted = 0;
-        for (auto s = start; s != sent.end() && s->atMs < start->atMs + session.seconds * 1000; ++s) {
-            ASSERT_TRUE(s == start || !isScreen(s->event));
-            if (s + 1 != sent.end() && (s + 1)->atMs == s->atMs) {
-                continue;
+        uint8_t cycles;                   // of its phase
+        uint32_t cycleSeconds;            // a work and a rest period
+    } sessions[] = {{89, 300, 300, 24, 0, 0}, {87, 600, 600, 20, 60, 10}, {22, 250, 150, 18, 0, 0}};
+    for (int round = 1; round <= 2; ++round) {
+        uint32_t totalMs = 0;
+        const std::vector<Sent> sent = play(script.play, totalMs);
+        for (const auto& session : sessions) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", session of last-used item " +
+                         std::to_string(session.codedLastUsed));
+            const auto start = std::find_if(sent.begin(), sent.end(), [&](const Sent& s) {
+                return isScreen(s.event) && s.event.data[1] == 24 && s.codedLastUsed == session.codedLastUsed;
+            });
+            ASSERT_NE(start, sent.end());
+            EXPECT_EQ(start->phase, 1) << "in its first phase";
+            EXPECT_EQ(start->sessionLeft, session.sessionLeft);
+            EXPECT_EQ(start->phaseLeft, session.phaseLeft);
+            if (session.codedLastUsed == 22) {
+                continue;  // a stimulation: no EMG samples carry cycles
             }
-            const uint32_t second = (s->atMs - start->atMs) / 1000;
-            ASSERT_EQ(s->sessionLeft, session.sessionLeft - second) << "at " << s->atMs - start->atMs << " ms";
-            ASSERT_EQ(s->phaseLeft, session.phaseLeft - second) << "at " << s->atMs - start->atMs << " ms";
-            counted = second;
+            EXPECT_EQ(start->cyclesTotal, session.cycles);
+            EXPECT_EQ(start->cyclesLeft, session.cycles);
+            // Every step due at a moment goes out at once: what the window shows then is what the
+            // last of them leaves.
+            uint32_t counted = 0;
+            uint32_t fewestCyclesLeft = session.cycles;
+            for (auto s = start; s != sent.end() && s->atMs < start->atMs + session.seconds * 1000; ++s) {
+                ASSERT_TRUE(s == start || !isScreen(s->event));
+                if (s + 1 != sent.end() && (s + 1)->atMs == s->atMs) {
+                    continue;
+                }
+                const uint32_t ms = s->atMs - start->atMs;
+                const uint32_t second = ms / 1000;
+                ASSERT_EQ(s->sessionLeft, session.sessionLeft - second) << "at " << ms << " ms";
+                ASSERT_EQ(s->phaseLeft, session.phaseLeft - second) << "at " << ms << " ms";
+                counted = second;
+                // The 0x07 sample that carries a new count goes a few samples of 10 ms after the
+                // cycle ends (the three samples that carry the times come first).
+                if (session.cycles > 0 && ms % (session.cycleSeconds * 1000) < 50) {
+                    continue;
+                }
+                const uint32_t passed = session.cycles > 0 ? second / session.cycleSeconds : 0;
+                ASSERT_EQ(s->cyclesTotal, session.cycles) << "at " << ms << " ms";
+                ASSERT_EQ(s->cyclesLeft, session.cycles - passed) << "at " << ms << " ms";
+                fewestCyclesLeft = s->cyclesLeft;
+            }
+            EXPECT_EQ(counted, session.seconds - 1) << "counted through the scene";
+            if (session.cycles > 0) {
+                EXPECT_EQ(fewestCyclesLeft, session.cycles - (session.seconds - 1) / session.cycleSeconds)
+                    << "cycles counted through the scene";
+            }
         }
-        EXPECT_EQ(counted, session.seconds - 1) << "counted through the scene";
     }
 }
 

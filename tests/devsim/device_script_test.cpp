@@ -171,6 +171,8 @@ TEST_F(ScriptRecordsTest, ProgrammesFillTheDevicesSlotAndScreensCarryTheirArgume
 }
 
 TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
+    const std::string kWaveTakes =
+        "line 1: emgwave takes 6 to 7 arguments, then 'times SESSION PHASE', 'cycles LEFT SECONDS', both or nothing";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait", "line 1: wait takes 1 arguments"},
         {"# comment\n\nbogus 1", "line 3: unknown command 'bogus'"},
@@ -203,10 +205,17 @@ TEST(DeviceScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"[screen 24 ets]\nlastused 88\n", "line 1: [screen 24 ets] never sends screen 24"},
         {"[screen 24 ets]\nscreen 24\n[play]\nshow 24/emg", "line 4: no section [screen 24 emg]"},
         {"show 24/", "line 1: '24/' is no screen variant: N/V with letters, digits and '-' in V"},
-        {"emgwave 10 10 40 20 30", "line 1: emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing"},
-        {"emgwave 10 10 40 20 30 20 1 times 5",
-         "line 1: emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing"},
+        {"emgwave 10 10 40 20 30", kWaveTakes},
+        {"emgwave 10 10 40 20 30 20 1 times 5", kWaveTakes},
         {"emgwave 10 10 40 20 30 20 times 15300 0", "line 1: '15300' is not a number from 0 to 15299"},
+        {"emgwave 10 10 40 20 30 20 1 cycles 5", kWaveTakes},
+        {"emgwave 10 10 40 20 30 20 1 cycles 5 10 times", kWaveTakes},
+        {"emgwave 10 10 40 20 30 20 1 cycles 5 10 cycles 4 10", kWaveTakes},
+        {"emgwave 10 10 40 20 30 20 1 cycles 5 10 1", kWaveTakes},
+        {"emgwave 10 10 40 20 30 20 cycles 256 10", "line 1: '256' is not a number from 0 to 255"},
+        {"emgwave 10 10 40 20 30 20 cycles 5 0", "line 1: '0' is not a number from 1 to 510"},
+        {"emgwave 10 10 40 20 30 20 times 1 1 cycles 5 511", "line 1: '511' is not a number from 1 to 510"},
+        {"emgwave 10 10 40 20 30 20 cycles five 10", "line 1: 'five' is not a number"},
         {"lastused 256", "line 1: '256' is not a number from 0 to 255"},
         {"[screen 5]\nshow 4\nscreen 5", "line 2: show cannot stand in a [screen] section"},
         {"[screen 5]\nscreen 5\nwait 10\nrepeat", "line 4: repeat cannot stand in a [screen] section"},
@@ -378,6 +387,47 @@ TEST_F(ScriptRecordsTest, AWaveWithTimesCountsThemDownEverySecond) {
     }
     EXPECT_EQ(samples, plain) << "the same wave, sample for sample";
     EXPECT_EQ(counted.back().atMs + 10, plainMs) << "and as long";
+}
+
+// With "cycles" the wave's 0x07 records carry the phase's work/rest cycles still to run, as the
+// device counts them: all that were given at its first sample, one fewer as each cycle passes,
+// never below 0; with "times" as well, in either order, the times count as without it. Without
+// it they carry none.
+TEST_F(ScriptRecordsTest, AWaveWithCyclesCountsThemDownAsEachPasses) {
+    const auto cyclesLeftSeen = [](const std::string& line) {
+        devsim_test::resetDecoder();
+        kqdev.cyclesLeft = 99;  // what an earlier session left
+        std::vector<std::pair<uint32_t, int>> seen;  // (ms, cycles left) after each 0x07 record
+        uint32_t atMs = 0;
+        for (const ScriptStep& step : devsim_parse_script(line).play) {
+            atMs += step.waitMs;
+            for (const kqdev_event& event : decode(step.bytes)) {
+                if (event.data[0] == 0x07) {
+                    seen.emplace_back(atMs, kqdev.cyclesLeft);
+                }
+            }
+            if (step.kind != ScriptStepKind::wait) {
+                EXPECT_EQ(kqdev.segment_time, line.find("times") == std::string::npos ? 0u : 60 - atMs / 1000)
+                    << line << " at " << atMs << " ms";
+            }
+        }
+        return seen;
+    };
+    for (const std::string line : {"emgwave 350 10 40 25.5 30 20 1 cycles 2 1\n",
+                                   "emgwave 350 10 40 25.5 30 20 1 times 1 60 cycles 2 1\n",
+                                   "emgwave 350 10 40 25.5 30 20 1 cycles 2 1 times 1 60\n"}) {
+        SCOPED_TRACE(line);
+        const std::vector<std::pair<uint32_t, int>> seen = cyclesLeftSeen(line);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().second, 2);
+        for (const auto& [ms, left] : seen) {
+            ASSERT_EQ(left, ms < 1000 ? 2 : ms < 2000 ? 1 : 0) << "at " << ms << " ms";
+        }
+        EXPECT_GE(seen.back().first, 3000u) << "and on to its end, at 0";
+    }
+    for (const auto& [ms, left] : cyclesLeftSeen("emgwave 20 10 40 25.5 30 20 1\n")) {
+        ASSERT_EQ(left, 0) << "at " << ms << " ms";
+    }
 }
 
 TEST(DeviceScript, ControlLinesRefuseWhatTheyCannotPlay) {

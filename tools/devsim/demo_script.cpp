@@ -21,6 +21,17 @@ constexpr const char* kDevice =
 // A charged battery: record 0x78 with the charge (byte 12) at 100 %.
 constexpr const char* kChargedBattery = "frame 78 00 00 00 00 00 00 00 00 00 00 00 64 00 00\n";
 
+// Record 0x02 with the work/rest cycles of a session's phase (byte 6; 0 for a phase without
+// them) and what else it carries: a sample of 0 on both channels (a word of 0 goes as 00 01),
+// the sound level 0 (byte 7), the control board's version 0 (byte 8) and the device's EMG
+// settings (byte 9): both filters 0, both channels shown, no automatic threshold, no
+// biofeedback sound. STATUS is byte 1.
+std::string cyclesRecord(int status, int cycles) {
+    char text[48];
+    std::snprintf(text, sizeof text, "record 02 %02X 00 01 00 01 %02X 00 00 04", unsigned(status), unsigned(cycles));
+    return text;
+}
+
 // The EMG sessions' samples after `emgwave COUNT`: 100 a second, channel 1 swinging up to 4.0 uV
 // across its threshold of 3.0 uV and channel 2 up to 2.5 uV across 2.0 uV (the device's words
 // count tenths of a uV: 40, 25, 30 and 20), while the session runs (status 1). The shared
@@ -43,17 +54,24 @@ public:
 
     // An EMG session of last-used item `coded`, started from home as the device starts it, and
     // `seconds` of its samples, its time left (the session's and its one phase's) counting down
-    // from `timeLeft` seconds. Its phase and its times go before its screen, so that the session
-    // shows its own from its first frame.
-    void emgSession(int coded, int seconds, int timeLeft) {
-        const std::string times = " times " + std::to_string(timeLeft) + " " + std::to_string(timeLeft);
+    // from `timeLeft` seconds. Its phase has `cycles` work/rest cycles of `cycleSeconds` each (0:
+    // none), all still to run as the session starts. Its phase, its cycles and its times go
+    // before its screen, so that the session shows its own from its first frame.
+    void emgSession(int coded, int seconds, int timeLeft, int cycles = 0, int cycleSeconds = 0) {
+        std::string times = " times " + std::to_string(timeLeft) + " " + std::to_string(timeLeft);
+        if (cycles > 0) {
+            times += " cycles " + std::to_string(cycles) + " " + std::to_string(cycleSeconds);
+        }
         line("screen 14");
         line("wait 1000");
         line("lastused " + std::to_string(coded));
         line("clock now");
         line("# Running, in phase 1: record 0x05, whose samples are 0 (a word of 0 goes as 00 01).");
         line("record 05 01 00 01 00 01 11 00 00 00");
-        line("# The times and the thresholds as the samples carry them, here five of a silent wave.");
+        line("# The phase's work/rest cycles: " + std::to_string(cycles) + ".");
+        line(cyclesRecord(1, cycles));
+        line("# The times, the cycles left and the thresholds as the samples carry them, here five of a");
+        line("# silent wave.");
         line("emgwave 5 0 0 0 30 20 1" + times);
         line("screen 24");
         line("emgwave " + std::to_string(seconds * 100) + " " + kEmgWave + times);
@@ -125,8 +143,9 @@ const Scene kScenes[] = {
      }},
     {"work-rest",
      [](Demo& demo) {
-         demo.line("# A work/rest session: its clock and its phase's time left count down.");
-         demo.emgSession(87, 20, 10 * 60);
+         demo.line("# A work/rest session: its clock and its phase's time left count down, and its cycle");
+         demo.line("# counter counts its phase's 60 cycles of 10 s (a work and a rest period of 5 s each) on.");
+         demo.emgSession(87, 20, 10 * 60, 60, 10);
      }},
     {"statistics",
      [](Demo& demo) {
@@ -181,9 +200,10 @@ std::string devsim_demo_script(const std::string& firstScene) {
         }
     }
     Demo demo;
-    demo.line("# The demonstration's device, sent with every synchronisation answer: it shows home.");
+    demo.line("# The demonstration's device, sent with every synchronisation answer: its EMG settings");
+    demo.line("# (no session runs, so no cycles), and it shows home.");
     demo.line("[sync]");
-    demo.line(std::string(kDevice) + kChargedBattery + "screen 14");
+    demo.line(std::string(kDevice) + kChargedBattery + cyclesRecord(0, 0) + "\nscreen 14");
     demo.line("[play]");
     for (size_t i = 0; i < count; ++i) {
         kScenes[(first + i) % count].play(demo);

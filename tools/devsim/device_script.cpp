@@ -23,8 +23,8 @@ constexpr uint32_t kMostBulkBytes = 1u << 30;
     throw std::runtime_error("line " + std::to_string(line) + ": " + why);
 }
 
-// A whole number in [0, limit], decimal or 0x-hexadecimal.
-uint32_t number(const std::string& word, uint32_t limit, int line) {
+// A whole number in [least, limit], decimal or 0x-hexadecimal.
+uint32_t number(const std::string& word, uint32_t limit, int line, uint32_t least = 0) {
     size_t used = 0;
     unsigned long long value = 0;
     try {
@@ -32,8 +32,8 @@ uint32_t number(const std::string& word, uint32_t limit, int line) {
     } catch (const std::exception&) {
         fail(line, "'" + word + "' is not a number");
     }
-    if (used != word.size() || word[0] == '-' || value > limit) {
-        fail(line, "'" + word + "' is not a number from 0 to " + std::to_string(limit));
+    if (used != word.size() || word[0] == '-' || value > limit || value < least) {
+        fail(line, "'" + word + "' is not a number from " + std::to_string(least) + " to " + std::to_string(limit));
     }
     return uint32_t(value);
 }
@@ -115,14 +115,26 @@ std::pair<int, std::string> screenName(const std::string& word, int line) {
     return {code, variant};
 }
 
+// The longest work/rest cycle: a work and a rest period of at most 255 s each.
+constexpr uint32_t kMostCycleSeconds = 2 * 255;
+
 // An EMG sample's steps: COUNT records MS apart, waving between 0 and the given amplitudes; with
-// "times SESSION PHASE" at the end, the session's and its phase's time left, counted down each
-// whole second of the wave from its first sample.
+// "times SESSION PHASE", the session's and its phase's time left, counted down each whole second
+// of the wave from its first sample; with "cycles LEFT SECONDS", the phase's work/rest cycles
+// still to run, one fewer each SECONDS of the wave from its first sample.
 std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line) {
-    const auto times = std::find(words.begin(), words.end(), "times");
-    const size_t argc = size_t(times - words.begin()) - 1;
-    if (argc < 6 || argc > 7 || (times != words.end() && words.end() - times != 3)) {
-        fail(line, "emgwave takes 6 to 7 arguments, then 'times SESSION PHASE' or nothing");
+    const auto firstPart = std::find_if(words.begin() + 1, words.end(),
+                                        [](const std::string& word) { return word == "times" || word == "cycles"; });
+    const size_t argc = size_t(firstPart - words.begin()) - 1;
+    // Each part is its name and two numbers, given once.
+    std::map<std::string, std::pair<std::string, std::string>> parts;
+    bool partsFit = true;
+    for (size_t at = argc + 1; partsFit && at < words.size(); at += 3) {
+        partsFit = (words[at] == "times" || words[at] == "cycles") && words.size() - at >= 3 &&
+                   parts.emplace(words[at], std::make_pair(words[at + 1], words[at + 2])).second;
+    }
+    if (argc < 6 || argc > 7 || !partsFit) {
+        fail(line, "emgwave takes 6 to 7 arguments, then 'times SESSION PHASE', 'cycles LEFT SECONDS', both or nothing");
     }
     const uint32_t count = number(words[1], 100000, line);
     const uint32_t waitMs = number(words[2], 60000, line);
@@ -132,9 +144,18 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
     const uint16_t thresholdA = uint16_t(number(words[5], 0xFFFF, line));
     const uint16_t thresholdB = uint16_t(number(words[6], 0xFFFF, line));
     const uint8_t status = argc > 6 ? uint8_t(number(words[7], 0xFF, line)) : 0;
-    const bool counting = times != words.end();
-    const uint32_t sessionLeft = counting ? number(times[1], DEVSIM_MOST_SESSION_SECONDS, line) : 0;
-    const uint32_t phaseLeft = counting ? number(times[2], DEVSIM_MOST_SESSION_SECONDS, line) : 0;
+    const auto times = parts.find("times");
+    const bool counting = times != parts.end();
+    const uint32_t sessionLeft = counting ? number(times->second.first, DEVSIM_MOST_SESSION_SECONDS, line) : 0;
+    const uint32_t phaseLeft = counting ? number(times->second.second, DEVSIM_MOST_SESSION_SECONDS, line) : 0;
+    const auto cycles = parts.find("cycles");
+    const uint32_t cyclesLeft = cycles != parts.end() ? number(cycles->second.first, 0xFF, line) : 0;
+    const uint32_t cycleMs = cycles != parts.end() ? number(cycles->second.second, kMostCycleSeconds, line, 1) * 1000 : 0;
+    // The cycles left at `atMs` of the wave: one fewer for each whole cycle since its first sample.
+    const auto cyclesLeftAt = [&](uint64_t atMs) {
+        const uint64_t passed = cycleMs > 0 ? atMs / cycleMs : 0;
+        return uint8_t(cyclesLeft > passed ? cyclesLeft - passed : 0);
+    };
     // Periods of 64 and 96 samples: a window of the graph shows a few swings of each.
     constexpr double pi = 3.14159265358979323846;
     const auto sample = [&](uint32_t i) {
@@ -162,7 +183,7 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
         } else {
             const EmgSample s = sample(i);
             step.bytes = devsim_sample_record(i % 2 == 0 ? 0x01 : 0x07, s.a, s.b, tenths, status,
-                                              i % 2 == 0 ? thresholdA : thresholdB);
+                                              i % 2 == 0 ? thresholdA : thresholdB, cyclesLeftAt(atMs));
         }
         steps.push_back(std::move(step));
         if (waitMs > 0) {

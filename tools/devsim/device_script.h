@@ -38,7 +38,7 @@
 //   pset BYTE                  the settings record again, with the programme-set byte
 //   locks M0 M1 M2 M3          the settings record again, with the four lock masks (the
 //                              programmes left available while the clinician lock is on)
-//   emgwave COUNT MS A B TA TB [STATUS] [times SESSION PHASE]
+//   emgwave COUNT MS A B TA TB [STATUS] [times SESSION PHASE] [cycles LEFT SECONDS]
 //                              COUNT EMG samples MS ms apart, channel A swinging between 0 and A
 //                              and channel B between 0 and B (whole units, or tenths when written
 //                              with a decimal point), in records 0x01 and 0x07 by turns that
@@ -48,7 +48,12 @@
 //                              at the first sample and every whole second of samples after it,
 //                              counted down by one a second (not below 0): three samples at a
 //                              time carry them, in records 0x03, 0x04 and 0x06 (which also says
-//                              that the clinician lock is off)
+//                              that the clinician lock is off). With "cycles": the work/rest
+//                              cycles of the phase still to run at the first sample (0-255, the
+//                              running one counted), one fewer every SECONDS (1-510, a work and a
+//                              rest period) of samples after it, not below 0, in the 0x07
+//                              records (without it they carry 0). The phase's number of cycles
+//                              goes in record 0x02 (byte 6), with `record`.
 //   programme SLOT PHASE [PHASE ..]
 //                              programme and settings record (0xC5): custom programme slot
 //                              SLOT (0-36) with one to five phases, each its 18 bytes as 36

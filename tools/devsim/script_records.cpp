@@ -40,13 +40,16 @@ std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, boo
 }
 
 std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
-                                          uint16_t word) {
+                                          uint16_t word, uint8_t cyclesLeft) {
     devenc::Record record = sampleRecord(id, channelA, channelB, tenths, status);
     // Channel 1's threshold goes as a plain word, channel 2's in the word encoding.
     if (id == 0x01) {
         record.plainWord(6, word);
     } else {
         record.word(6, word);
+    }
+    if (id == 0x07) {
+        record.byte(9, cyclesLeft);
     }
     return record.shortForm();
 }

@@ -16,9 +16,10 @@ std::vector<uint8_t> devsim_state_record(uint32_t stateBits, uint8_t powerBits);
 // Values in tenths of a unit; `tenths` false sends whole units (value / 10).
 std::vector<uint8_t> devsim_emg_record(uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status);
 // One EMG sample in record `id` (0x01 to 0x07) whose bytes 6-7 carry `word` (the threshold of
-// channel 1 in 0x01, of channel 2 in 0x07).
+// channel 1 in 0x01, of channel 2 in 0x07); record 0x07 also carries the work/rest cycles of
+// the phase still to run, the running one counted (byte 9).
 std::vector<uint8_t> devsim_sample_record(uint8_t id, uint32_t channelA, uint32_t channelB, bool tenths, uint8_t status,
-                                          uint16_t word);
+                                          uint16_t word, uint8_t cyclesLeft = 0);
 // One EMG sample of channels A and B, in tenths of a unit.
 struct EmgSample {
     uint32_t a = 0;
