@@ -200,8 +200,9 @@ std::string devsim_demo_script(const std::string& firstScene) {
         }
     }
     Demo demo;
-    demo.line("# The demonstration's device, sent with every synchronisation answer: its EMG settings");
-    demo.line("# (no session runs, so no cycles), and it shows home.");
+    demo.line("# The demonstration's device, sent with every synchronisation answer: it shows home. Its EMG");
+    demo.line("# settings go with the cycles of the sessions' phases, and here with none (no session runs),");
+    demo.line("# so that the first round has them as every later one.");
     demo.line("[sync]");
     demo.line(std::string(kDevice) + kChargedBattery + cyclesRecord(0, 0) + "\nscreen 14");
     demo.line("[play]");

@@ -134,7 +134,8 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
                    parts.emplace(words[at], std::make_pair(words[at + 1], words[at + 2])).second;
     }
     if (argc < 6 || argc > 7 || !partsFit) {
-        fail(line, "emgwave takes 6 to 7 arguments, then 'times SESSION PHASE', 'cycles LEFT SECONDS', both or nothing");
+        fail(line,
+             "emgwave takes 6 to 7 arguments, then 'times SESSION PHASE', 'cycles LEFT SECONDS', both or nothing");
     }
     const uint32_t count = number(words[1], 100000, line);
     const uint32_t waitMs = number(words[2], 60000, line);
@@ -149,8 +150,9 @@ std::vector<ScriptStep> emgWave(const std::vector<std::string>& words, int line)
     const uint32_t sessionLeft = counting ? number(times->second.first, DEVSIM_MOST_SESSION_SECONDS, line) : 0;
     const uint32_t phaseLeft = counting ? number(times->second.second, DEVSIM_MOST_SESSION_SECONDS, line) : 0;
     const auto cycles = parts.find("cycles");
-    const uint32_t cyclesLeft = cycles != parts.end() ? number(cycles->second.first, 0xFF, line) : 0;
-    const uint32_t cycleMs = cycles != parts.end() ? number(cycles->second.second, kMostCycleSeconds, line, 1) * 1000 : 0;
+    const bool cycling = cycles != parts.end();
+    const uint32_t cyclesLeft = cycling ? number(cycles->second.first, 0xFF, line) : 0;
+    const uint32_t cycleMs = cycling ? number(cycles->second.second, kMostCycleSeconds, line, 1) * 1000 : 0;
     // The cycles left at `atMs` of the wave: one fewer for each whole cycle since its first sample.
     const auto cyclesLeftAt = [&](uint64_t atMs) {
         const uint64_t passed = cycleMs > 0 ? atMs / cycleMs : 0;
