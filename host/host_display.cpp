@@ -69,13 +69,10 @@ void requireDisplay(bool initialised) {
 }
 
 void startDisplay() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked == nullptr || *asked == '\0') {
-        const std::string drivers = host_videoDriversToTry();
-        if (!drivers.empty()) {
-            // An empty SDL_VIDEODRIVER in the environment would outrank an ordinary hint.
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-        }
+    const std::string drivers = host_videoDriversToTry();
+    if (!drivers.empty()) {
+        // An empty SDL_VIDEODRIVER in the environment would outrank an ordinary hint.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     }
     requireDisplay(SDL_Init(SDL_INIT_VIDEO) == 0);
     const char* driver = host_renderDriverFor(std::getenv("KQ_RENDER_MODE"));

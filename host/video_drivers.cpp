@@ -31,7 +31,8 @@ bool host_waylandReachable(const char* waylandSocket, const char* waylandDisplay
 }
 
 std::string host_videoDriversToTry() {
-    if (host_waylandReachable(std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
+    if (given(std::getenv("SDL_VIDEODRIVER")) ||
+        host_waylandReachable(std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
                               std::getenv("XDG_RUNTIME_DIR"))) {
         return {};
     }

@@ -10,7 +10,7 @@
 // "wayland-0"), as an absolute path or in XDG_RUNTIME_DIR. Null or empty values count as unset.
 bool host_waylandReachable(const char* waylandSocket, const char* waylandDisplay, const char* runtimeDir);
 
-// The video drivers to try, comma-separated, when the user names none: empty (SDL's own choice)
-// while a Wayland compositor may be reached, otherwise every driver SDL has but Wayland and the
-// two that draw nowhere. Reads the environment; call before SDL_Init, on the display thread.
+// The video drivers to try, comma-separated: empty (the user's choice in SDL_VIDEODRIVER, or
+// SDL's own) when the user names a driver or a Wayland compositor may be reached, otherwise every
+// driver SDL has but Wayland and the two that draw nowhere. Reads the environment; call before SDL_Init, on the display thread.
 std::string host_videoDriversToTry();
