@@ -175,4 +175,41 @@ TEST_F(QuickDropTest, EveryReturnIsSynchronisedWhereverTheDropLandsInTheTurn) {
     }
 }
 
+// A device that is back within the turn that reads its records sends first what it shows now.
+// That record belongs to a connection the turn has not met: the window must not show it before
+// the no-connection screen and the new connection's synchronisation, whose answer repeats it.
+TEST_F(QuickDropTest, ARecordOfTheNewConnectionIsNotShownBeforeItsSynchronisation) {
+    for (Transport transport : {Transport::relay, Transport::bluetooth}) {
+        SCOPED_TRACE(transport == Transport::relay ? "relay" : "bluetooth");
+        makeApp<WaitingApplication>();
+        DeviceLink link(transport);
+        connectAnswering([&] { link.comeBack(); });
+        if (HasFatalFailure()) {
+            return;
+        }
+        // From now on the device shows the date screen, and its answers say so.
+        std::vector<uint8_t> answer = screenRecord(SCREEN_DATE.code).framed();
+        const std::vector<uint8_t> done = devenc::Record(0x63, 10).text(2, "SYNC", 4).text(6, "DONE", 4).framed();
+        answer.insert(answer.end(), done.begin(), done.end());
+        fakeLink.answer = answer;
+
+        send(devenc::Record(0x65).plainLong(1, 5000).shortForm());
+        turnWith(Place::readingRecords, [&] {
+            link.drop();
+            link.comeBack();
+            send(screenRecord(SCREEN_DATE.code));
+        });
+        ASSERT_TRUE(ranAtPlace) << "the turn never came to the place";
+        EXPECT_NE(app->model.currentScreenId(), SCREEN_DATE.code)
+            << "a record of the new connection was handled before the turn met the connection";
+
+        turn();
+        EXPECT_EQ(fakeLink.syncRequests, 2) << "the return was not synchronised";
+        runFor(300);
+        EXPECT_EQ(topName(), SCREEN_DATE.name) << "the answer does not bring the device's screen";
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
