@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
 ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
     : options_(options),
       script_(script),
       controlSettings_(script.settings),
-      syncPlayer_(script.sync),
       playPlayer_(script.play),
       afterSyncPlayer_(script.afterSync) {
     if (options.control) {
-        control_ = std::make_unique<ControlInput>();
+        control_ = std::make_unique<ControlInput>(options.controlInput);
     }
 }
 
@@ -31,6 +31,7 @@ void ScriptedDevice::syncRequested(bool ready) {
     const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
     if (answer && ready && !answering_) {
         answering_ = true;
+        syncPlayer_ = ScriptPlayer(answerSteps());
         syncPlayer_.start(Clock::now());
     }
 }
@@ -44,18 +45,25 @@ int ScriptedDevice::controlSignal() const {
     return control_ && !controlPlayer_.playing() ? control_->signal() : -1;
 }
 
-namespace {
-
-// Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
-void hand(const ScriptedDevice::StepAction& action, const ScriptStep& step) {
-    if (step.kind == ScriptStepKind::clockNow) {
-        action(devsim_resolve_step(step));
-    } else {
-        action(step);
+std::vector<ScriptStep> ScriptedDevice::answerSteps() const {
+    if (!screenShown_) {
+        return script_.sync;
     }
+    std::vector<ScriptStep> steps;
+    std::copy_if(script_.sync.begin(), script_.sync.end(), std::back_inserter(steps),
+                 [](const ScriptStep& step) { return !step.changesScreen; });
+    // The answer names one screen, the one shown now.
+    steps.push_back(*screenShown_);
+    return steps;
 }
 
-}  // namespace
+// Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
+void ScriptedDevice::hand(const StepAction& action, const ScriptStep& step) {
+    const bool present = action(step.kind == ScriptStepKind::clockNow ? devsim_resolve_step(step) : step);
+    if (present && step.changesScreen) {
+        screenShown_ = step;
+    }
+}
 
 void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     for (const ScriptStep* due : syncPlayer_.take(Clock::now())) {

@@ -2,9 +2,14 @@
 // The device script as both roles play it: the synchronisation answer, which the n-th SYNC
 // request starts, what follows every answer (--show), the play section, which starts at once or
 // after the first answer, and the commands given on standard input (--control), one line after
-// the other. The role decides
-// what a step does on its own channel (publish or send) and how the "synchronisation done"
-// record goes out.
+// the other. The role decides what a step does on its own channel (publish or send) and how the
+// "synchronisation done" record goes out.
+//
+// The answer is the device's whole state, as a device gives it to a mirror that has just come:
+// the [sync] section, then the screen the device shows, then "done". The screen shown is the last
+// change-screen record played while the device was present, whichever part played it; until
+// there is one, the [sync] section's own screen record, if it has one, is that screen. Once the
+// device has shown another, the section's screen is an old one and stays out of the answer.
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +28,9 @@
 class ScriptedDevice {
 public:
     using Clock = ScriptPlayer::Clock;
-    using StepAction = std::function<void(const ScriptStep&)>;
+    // Plays a step on the role's channel; false when the device is away, so that what the
+    // step would have shown counts for nothing.
+    using StepAction = std::function<bool(const ScriptStep&)>;
     using Send = std::function<void(const std::vector<uint8_t>&)>;
 
     ScriptedDevice(const SimOptions& options, const DeviceScript& script);
@@ -49,6 +56,8 @@ public:
     void run(const StepAction& step, const Send& sendDone);
 
 private:
+    void hand(const StepAction& action, const ScriptStep& step);
+    std::vector<ScriptStep> answerSteps() const;
     void finishAnswer(const Send& sendDone);
     void runControl(const StepAction& step);
 
@@ -61,6 +70,7 @@ private:
     ScriptPlayer controlPlayer_;
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing
+    std::optional<ScriptStep> screenShown_;   // the last change-screen record played while present
     bool answering_ = false;
     bool afterSyncPlaying_ = false;  // what follows the answer has steps still to play
     bool playStarted_ = false;
