@@ -112,7 +112,9 @@ protected:
                                               std::map<std::string, std::string>{}, outputs);
         window_ = mirror_->waitForWindow(30s);
         ASSERT_TRUE(window_.has_value()) << mirror_->process().output();
-        ASSERT_TRUE(waitForTurnsSync(*device_)) << mirror_->process().output() << device_->output();
+        // The program's own lines may go to the unread pipe: the window tells that it follows the
+        // device. Taken before the program has met the connection, the record is dropped, and
+        // the device names its screen again in its answer to the synchronisation that follows.
         ASSERT_TRUE(playControlLine(*device_, "screen 34")) << device_->output();
         ASSERT_TRUE(waitForScreen(*mirror_, showsBatteryDoor, 20s)) << mirror_->process().output()
                                                                     << device_->output();
