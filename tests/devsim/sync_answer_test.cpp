@@ -1,7 +1,8 @@
 // The simulated device's answer to a synchronisation, as the mirror decodes it: the device's
-// state (the script's [sync] section), then the screen the device shows now, then "done". The
-// screen shown is the last change-screen record played while the device was present, whichever
-// part of the script played it; before there is one, the [sync] section's own.
+// state (the script's [sync] section), then its settings and the screen it shows now, then
+// "done". The settings and the screen are the last records of theirs played while the device was
+// present, whichever part of the script played them; before there is one, the [sync] section's
+// own.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/device_state.h"
 #include "tests/devsim/mirror_decoding.h"
 #include "tools/devsim/device_script.h"
 #include "tools/devsim/scripted_device.h"
@@ -131,6 +133,19 @@ TEST_F(AnsweringDevice, TheFirstAnswerIsTheSyncSectionAsItStands) {
     EXPECT_EQ(answer(device), (std::vector<std::string>{"76 0E 00 00 00 00 00 00 00 00 00 00", kState, kDone}));
 }
 
+// The settings the device has: the last settings record it played while there, in place of the
+// [sync] section's.
+TEST_F(AnsweringDevice, CarriesTheSettingsLastSent) {
+    const DeviceScript script = devsim_parse_script(
+        "[sync]\nsettings 0 Unit\nstate 0\n[play]\npset 0x59\nlastused 7\ndisconnect\npset 0x11\nconnect\n");
+    ScriptedDevice device(options_, script);
+    device.begin();
+    EXPECT_EQ(answer(device), (std::vector<std::string>{"C5", kState, kDone}));
+    EXPECT_EQ(answer(device), (std::vector<std::string>{kState, "C5", kDone}));
+    EXPECT_EQ(kqdev.pset, 0x59);
+    EXPECT_EQ(kqdev.coded_last_used, 7);
+}
+
 struct Case {
     const char* name;
     const char* script;
@@ -174,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ThePlaySectionsLastInPlaceOfTheSyncSectionsScreen",
              "[sync]\nscreen 14\nstate 0\n[play]\nscreen 19\nscreen 25 1 2 args 3 4\nstate 1\n", {}, {},
              {kState, "76 19 03 04 00 00 01 02 00 00 00 00", kDone}},
+        // The same code again only sets the parameters: the screen keeps the arguments it was
+        // built with.
+        Case{"TheArgumentsTheScreenWasBroughtUpWith",
+             "[sync]\nstate 0\n[play]\nframe 76 07 00 06 00 01 00 00 00 00 00 00\nscreen 7 3\n", {}, {},
+             {kState, "76 07 00 06 00 01 03 00 00 00 00 00", kDone}},
+        Case{"TheArgumentsOfItsLastComing", "[sync]\nstate 0\n[play]\nscreen 18 args 0 3\nscreen 19\nscreen 18 1\n",
+             {}, {}, {kState, "76 12 00 00 00 00 01 00 00 00 00 00", kDone}},
         Case{"AChangeScreenRecordWrittenAsAFrame",
              "[sync]\nstate 0\n[play]\nscreen 19\nframe 76 1F 00 00 00 00 07 00 00 00 00 00\n", {}, {},
              {kState, "76 1F 00 00 00 00 07 00 00 00 00 00", kDone}},

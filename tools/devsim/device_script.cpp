@@ -365,6 +365,8 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
     } else {
         fail(line, "unknown command '" + command + "'");
     }
+    step.setsSettings = command == "settings" || command == "lastused" || command == "pset" || command == "locks" ||
+                        command == "programme";
     return {step};
 }
 

@@ -2,7 +2,8 @@
 // A device script: the records the simulated device sends, in sections.
 //
 //   [sync]        the device's state, sent in answer to every answered SYNC request; then the
-//                 screen the device shows (see ScriptedDevice) and the "SYNC DONE" record
+//                 settings and the screen the device has now (see ScriptedDevice) and the
+//                 "SYNC DONE" record
 //   [play]        played once the first SYNC was answered (or at once with --play-at-start)
 //   [screen N]    what the device sends to show screen N (0-255): the records that screen
 //                 needs, and the change-screen record `screen N ...` (or `frame 76 N ...`)
@@ -96,6 +97,7 @@ struct ScriptStep {
     int screen = 0;              // kind show
     std::string variant;         // kind show: empty for the plain section
     bool changesScreen = false;  // kind bytes: a change-screen record (0x76), the screen the device shows from now
+    bool setsSettings = false;   // kind bytes: a settings record (0xC5), the device's settings from now
     int line = 0;
 };
 

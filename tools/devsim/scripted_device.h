@@ -5,11 +5,14 @@
 // the other. The role decides what a step does on its own channel (publish or send) and how the
 // "synchronisation done" record goes out.
 //
-// The answer is the device's whole state, as a device gives it to a mirror that has just come:
-// the [sync] section, then the screen the device shows, then "done". The screen shown is the last
-// change-screen record played while the device was present, whichever part played it; until
-// there is one, the [sync] section's own screen record, if it has one, is that screen. Once the
-// device has shown another, the section's screen is an old one and stays out of the answer.
+// The answer is the device's state, as a device gives it to a mirror that has just come: the
+// [sync] section, then its settings and the screen it shows, then "done". Its settings are the
+// last settings record played while the device was present, whichever part played it; its screen
+// the last change-screen record, with the arguments of the one that brought that screen up (the
+// same code again only sets the parameters), so that the mirror builds the screen it shows from
+// the state it was built from. Until there is one, the [sync] section's own record is the settings
+// or the screen; once the device has played another, the section's is an old one and stays out of
+// the answer.
 
 #include <chrono>
 #include <cstdint>
@@ -57,6 +60,7 @@ public:
 
 private:
     void hand(const StepAction& action, const ScriptStep& step);
+    void show(const ScriptStep& screen);
     std::vector<ScriptStep> answerSteps() const;
     void finishAnswer(const Send& sendDone);
     void runControl(const StepAction& step);
@@ -70,7 +74,8 @@ private:
     ScriptPlayer controlPlayer_;
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing
-    std::optional<ScriptStep> screenShown_;   // the last change-screen record played while present
+    std::optional<ScriptStep> screenShown_;   // the screen shown: its change-screen record
+    std::optional<ScriptStep> settings_;      // the last settings record played while present
     bool answering_ = false;
     bool afterSyncPlaying_ = false;  // what follows the answer has steps still to play
     bool playStarted_ = false;
