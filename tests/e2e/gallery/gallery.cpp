@@ -209,7 +209,8 @@ private:
             return;
         }
         const Screenshot shot = settle(1200ms);
-        if ((named && waitForOutputAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, reference_))) {
+        if ((named && waitForOutputAfter(mirror_->process(), from, missing, 0ms)) ||
+            (!named && sameFrame(shot, reference_))) {
             notBuilt(code, name);
             return;
         }
