@@ -28,7 +28,11 @@ Played runFor(ScriptedDevice& device, std::chrono::milliseconds within, size_t e
     Played played;
     const auto end = std::chrono::steady_clock::now() + within;
     while (std::chrono::steady_clock::now() < end && played.kinds.size() < enough) {
-        device.run([&](const ScriptStep& step) { played.kinds.push_back(step.kind); },
+        device.run(
+            [&](const ScriptStep& step) {
+                played.kinds.push_back(step.kind);
+                return true;
+            },
                    [&](const std::vector<uint8_t>&) { played.answered = true; });
         std::this_thread::sleep_for(2ms);
     }

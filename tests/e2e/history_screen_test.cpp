@@ -68,7 +68,6 @@ TEST(HistoryScreen, AShortHistoryAsItsSummaryAndDayByDay) {
     ASSERT_TRUE(run.waitForScreen([](const Screenshot& s) { return showsDayList(s, STIM_ROW); }, 20s))
         << run.mirror().process().output() << run.device().output();
     // Day 0, the most recent day (5 March): four EMG rows.
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     ASSERT_TRUE(run.device().send("screen 31 0 0\n"));
     ASSERT_TRUE(run.waitForScreen([](const Screenshot& s) { return showsDayList(s, EMG_ROW); }, 10s))
         << run.mirror().process().output() << run.device().output();
@@ -84,7 +83,6 @@ TEST(HistoryScreen, ASilentDeviceLeavesTheScreenWaitingAndIsFollowed) {
         return testing::AssertionResult(run.waitForScreen(shows, timeout).has_value())
                << run.mirror().process().output() << run.device().output();
     };
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     ASSERT_TRUE(run.device().send("screen 31\n"));
     ASSERT_TRUE(expect([](const Screenshot& s) { return showsNoDays(s) && showsUpdating(s); }, 20s));
     // The download gives up after its 5 s without a history record; the screen stays.

@@ -79,7 +79,6 @@ TEST(KeyboardScreen, TheDevicesKeyboardInTheRealWindow) {
     DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
     MirrorRun& mirror = run.mirror();
     Process& program = mirror.process();
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
 
     // The name being typed, in white.
     ASSERT_TRUE(run.play("keyboard 0x6B4D 0 Mirror 1 | Device name")) << run.device().output();

@@ -95,7 +95,7 @@ TEST(MirrorFollowsDevice, RelayBuild) {
 
     // The device connects: synchronised from the turn, then followed.
     ASSERT_TRUE(playControlLine(sim, "connect")) << sim.output();
-    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     followTheDevice(mirror, sim);
     quitWithQ(display, mirror, *window);
     std::remove(script.c_str());
@@ -120,7 +120,7 @@ TEST(MirrorFollowsDevice, BluetoothBuildOnTheLoopbackKit) {
     const std::string script = writeScript("[play]\n");
     Process sim(programPath("tools/devsim/devsim"),
                 {"--serial", "--port", std::to_string(port), "--pin", pin, "--control", "--script", script}, {}, "", true);
-    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     followTheDevice(mirror, sim);
     quitWithQ(display, mirror, *window);
     std::remove(script.c_str());
@@ -140,7 +140,7 @@ TEST(MirrorFollowsDevice, RelayProgramWithoutScreensOfItsOwn) {
     ASSERT_TRUE(window.has_value());
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
     ASSERT_TRUE(playControlLine(sim, "connect")) << sim.output();
-    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     ASSERT_TRUE(playControlLine(sim, "disconnect")) << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
     quitWithQ(display, mirror, *window);
@@ -168,8 +168,9 @@ TEST(MirrorFollowsDevice, RelayProgramFollowsTheSimulatorStoppedAndStartedAgain)
     ASSERT_EQ(sim->waitForExit(10s), 0) << sim->output();
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output() << sim->output();
 
+    const size_t back = run.output().size();
     sim = startSimulator();
-    ASSERT_TRUE(sim->waitForOutput("devsim: SYNC answered", 15s)) << sim->output() << run.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run, 20s, back)) << sim->output() << run.output();
     EXPECT_TRUE(waitForScreen(mirror, leftNoConnection, 20s)) << run.output() << sim->output();
 }
 
@@ -220,7 +221,7 @@ TEST(MirrorFollowsDevice, BluetoothProgramConnectsToThePickedDevice) {
         },
         10s))
         << run.output();
-    ASSERT_TRUE(run.waitForOutput("Initial sync finished (in ", 15s)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     // Connected: the picker is gone; the no-connection screen stays until the device names its
     // screen, on the dark background that the connect timer restores.
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 10s)) << run.output();
@@ -247,7 +248,7 @@ TEST(MirrorFollowsDevice, ThroughGarbageAndAFlood) {
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
     // Nothing but the synchronisation answer names the main screen.
     ASSERT_TRUE(waitForScreen(mirror, showsProbeOnDeviceBackground(MAIN_PROBE), 20s)) << run.output() << sim.output();
-    ASSERT_TRUE(waitForTurnsSync(sim)) << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     const long before = residentKib(run.pid());
 
     // Ten seconds' worth of clock frames whose CRC is wrong, random bytes and the flood, right

@@ -70,7 +70,7 @@ TEST(RelayShortDrops, EveryReturnOfTheDeviceIsSynchronisedAndItsSessionShownAgai
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
-    ASSERT_TRUE(waitForTurnsSync(sim)) << run.output() << sim.output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     ASSERT_TRUE(waitForScreen(mirror, showsSession, 20s)) << run.output() << sim.output();
 
     const size_t mirrorStart = run.output().size();

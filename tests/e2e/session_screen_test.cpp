@@ -99,9 +99,12 @@ TEST_P(SessionScreenE2E, ShowsTheKindAndFollowsTheStream) {
     // which plays it again from its start (the home screen, then the session). The pictures
     // compared below come once that second playing has ended, so that no change of screen of the
     // section's own falls between them.
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
-    const size_t answered = run.device().output().rfind("devsim: SYNC answered");
-    ASSERT_TRUE(waitForOutputAfter(run.device(), answered, "devsim: played what follows the SYNC answer", 30s))
+    const std::string answer = "devsim: SYNC answered";
+    ASSERT_TRUE(run.device().waitForOutput(answer, 15s));
+    const size_t answered = run.device().output().find(answer) + 1;
+    ASSERT_TRUE(waitForOutputAfter(run.device(), answered, answer, 15s)) << run.device().output();
+    ASSERT_TRUE(waitForOutputAfter(run.device(), run.device().output().find(answer, answered),
+                                   "devsim: played what follows the SYNC answer", 30s))
         << run.device().output();
     const auto first = run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels); }, 30s);
     ASSERT_TRUE(first.has_value()) << run.mirror().process().output() << run.device().output();

@@ -72,7 +72,6 @@ protected:
 
 TEST_F(SystemScreens, EachScreenAsTheDeviceShowsIt) {
     DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
 
     // Settings: six tiles in their colours, the clock of 3 July 2024 00:05 on the date tile.
     expectScreen(run, 19, [](const Screenshot& shot) {
@@ -135,7 +134,6 @@ TEST_F(SystemScreens, EachScreenAsTheDeviceShowsIt) {
 
 TEST_F(SystemScreens, ALanguageWithoutTranslationFilesShowsEnglish) {
     DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     // Polish: the data directory holds no Polish texts.
     ASSERT_TRUE(run.device().send("settings 6 VynPlus 3F2A\n"));
     expectScreen(run, 10, [](const Screenshot& shot) {

@@ -16,6 +16,7 @@
 #include "tests/e2e/expected_drawing.h"
 #include "tests/e2e/harness/colours.h"
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/mirror.h"
 #include "tests/e2e/harness/screen_samples.h"
 
 namespace {
@@ -33,25 +34,25 @@ bool showsTexts(const Screenshot& shot, int x, int y, int w, int h, const std::v
     });
 }
 
+// 25: four template tiles (inset 16 in their grid cells) and the custom shape's tile.
+bool showsTemplateChoice(const Screenshot& shot) {
+    return showsSamples(shot, {{40, 400, 0xCA72},
+                               {17, 300, 0xEB76},
+                               {680, 400, 0x8CB3},
+                               {40, 650, 0xDB79},
+                               {680, 650, 0x8A57},
+                               {320, 740, 0x247D},
+                               {640, 300, BACKGROUND},
+                               {200, 180, BACKGROUND}});
+}
+
 TEST(TemplateScreens, ChoiceSettingsAndCustomShapeInTheRealWindow) {
     XDisplay display;
     DeviceRun run(display, "mirror_vyn_4_zmq", {}, true);
 
-    // 25: four template tiles (inset 16 in their grid cells) and the custom shape's tile.
     ASSERT_TRUE(run.device().send("show 25\n"));
-    EXPECT_TRUE(run.waitForScreen(
-        [](const Screenshot& shot) {
-            return showsSamples(shot, {{40, 400, 0xCA72},
-                                       {17, 300, 0xEB76},
-                                       {680, 400, 0x8CB3},
-                                       {40, 650, 0xDB79},
-                                       {680, 650, 0x8A57},
-                                       {320, 740, 0x247D},
-                                       {640, 300, BACKGROUND},
-                                       {200, 180, BACKGROUND}});
-        },
-        20s))
-        << run.mirror().process().output() << run.device().output();
+    EXPECT_TRUE(run.waitForScreen(showsTemplateChoice, 20s)) << run.mirror().process().output()
+                                                              << run.device().output();
 
     // 27: the steppers, Done, and the device's values drawn where the values stand.
     ASSERT_TRUE(run.device().send("show 27\n"));
@@ -88,6 +89,32 @@ TEST(TemplateScreens, ChoiceSettingsAndCustomShapeInTheRealWindow) {
         },
         20s))
         << run.mirror().process().output() << run.device().output();
+}
+
+// The device shows the template choice the moment it has answered the start-up's
+// synchronisation, before the mirror counts it connected: the relay reports the device a second
+// later. The mirror drops the record, as a turn without the device does, and then synchronises
+// with the device it has met; the device names the screen it shows in its answer, and the window
+// shows it.
+TEST(TemplateScreens, TheChoiceShownAtTheStartUpsAnswerIsShown) {
+    XDisplay display;
+    Process device(programPath("tools/devsim/devsim"),
+                   {"--relay", "--port", "0", "--state-period", "1000", "--script", screenScriptPath(), "--control"},
+                   {}, "", true);
+    const std::string banner = "devsim: relay publishing on tcp://127.0.0.1:";
+    ASSERT_TRUE(device.waitForOutput(banner, 10s)) << device.output();
+    const std::string out = device.output();
+    const std::string port = std::to_string(std::stoi(out.substr(out.find(banner) + banner.size())));
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", {"--zmq-port", port});
+    ASSERT_TRUE(device.waitForOutput("devsim: SYNC answered", 30s)) << mirror.process().output() << device.output();
+    ASSERT_TRUE(device.send("show 25\n"));
+    ASSERT_TRUE(mirror.waitForWindow(30s).has_value()) << mirror.process().output();
+    EXPECT_TRUE(mirror.waitForScreen(showsTemplateChoice, 20s).has_value()) << mirror.process().output()
+                                                                            << device.output();
+    // The record went out before the turn asked for its synchronisation.
+    const std::string played = device.output();
+    EXPECT_LT(played.find("devsim: played show 25"), played.find("devsim: SYNC request 2"))
+        << mirror.process().output() << played;
 }
 
 }  // namespace

@@ -243,7 +243,6 @@ TEST_P(ElectrodePages, ProbeLabelsStandBesideTheParts) {
 TEST_P(ElectrodePages, MuscleNamesStandAboveTheOutlines) {
     XDisplay display;
     DeviceRun run(display, GetParam().name, {"--show", "66"}, true);
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
     const int lineHeight = GetParam().lineHeight;
     // Areas 2 and 3, first pages: "Waist Line Shaping" over the back, "Adductors" over the legs;
     // the name is written at (292, 208), the settings panel below the picture is white.

@@ -112,7 +112,9 @@ protected:
                                               std::map<std::string, std::string>{}, outputs);
         window_ = mirror_->waitForWindow(30s);
         ASSERT_TRUE(window_.has_value()) << mirror_->process().output();
-        ASSERT_TRUE(waitForTurnsSync(*device_)) << mirror_->process().output() << device_->output();
+        // The program's own lines may go to the unread pipe: the window tells that it follows the
+        // device. Taken before the program has met the connection, the record is dropped, and
+        // the device names its screen again in its answer to the synchronisation that follows.
         ASSERT_TRUE(playControlLine(*device_, "screen 34")) << device_->output();
         ASSERT_TRUE(waitForScreen(*mirror_, showsBatteryDoor, 20s)) << mirror_->process().output()
                                                                     << device_->output();
@@ -201,19 +203,14 @@ TEST_F(UnreadOutputRun, StandardOutputHandedOverNonBlockingWaitsForItsReader) {
         flaps += "disconnect\nconnect\n";
     }
     const size_t mark = device_->output().size();
-    ASSERT_TRUE(device_->send(flaps + "wait 1\n"));
+    ASSERT_TRUE(device_->send(flaps + "disconnect\nwait 1\n"));
     ASSERT_TRUE(waitForOutputAfter(*device_, mark, "devsim: played wait 1\n", 20s));
-    // The mirror has taken every coming and going, and printed its lines, once it follows the
-    // device to a screen again: the device asks for it after them. The first of them took the
-    // window to the no-connection screen; a screen asked for while the mirror synchronises
-    // after the last is taken by the synchronisation, so it is asked for until it shows.
+    // The device stays away after them: the no-connection screen. The mirror has taken every
+    // coming and going, and printed its lines, once it follows the device back to its screen,
+    // which the device names in its answer to the synchronisation.
     ASSERT_TRUE(waitForScreen(*mirror_, showsNoConnection, 20s)) << device_->output();
-    bool follows = false;
-    for (const auto end = Clock::now() + scaled(20s); !follows && Clock::now() < end;) {
-        ASSERT_TRUE(playControlLine(*device_, "screen 34")) << device_->output();
-        follows = waitForScreen(*mirror_, showsBatteryDoor, 3s);
-    }
-    ASSERT_TRUE(follows) << device_->output();
+    ASSERT_TRUE(playControlLine(*device_, "connect")) << device_->output();
+    ASSERT_TRUE(waitForScreen(*mirror_, showsBatteryDoor, 20s)) << device_->output();
 
     // The reader is back; once the count has come, the program ends.
     std::string all = unread.readUntil(kDroppedEnd, 10s);

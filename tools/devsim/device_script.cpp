@@ -262,6 +262,7 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
             arguments[i] = uint8_t(number(*(args + 1 + std::ptrdiff_t(i)), 0xFF, line));
         }
         step.bytes = devsim_screen_record(uint8_t(number(words[1], 0xFF, line)), parameters, arguments);
+        step.changesScreen = true;
     } else if (command == "settings") {
         if (argc < 1) {
             fail(line, "settings takes a language and an optional device name");
@@ -339,6 +340,8 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
             bytes.push_back(hexByte(words[i], line));
         }
         step.bytes = command == "frame" ? devenc::frame(bytes) : bytes;
+        // The change-screen record written out, with its code; bytes sent raw are not looked into.
+        step.changesScreen = command == "frame" && bytes.size() > 1 && bytes[0] == 0x76;
     } else if (command == "show") {
         needs(1, 1);
         step.kind = ScriptStepKind::show;
@@ -362,6 +365,8 @@ std::vector<ScriptStep> parseLine(const std::vector<std::string>& words, const s
     } else {
         fail(line, "unknown command '" + command + "'");
     }
+    step.setsSettings = command == "settings" || command == "lastused" || command == "pset" || command == "locks" ||
+                        command == "programme";
     return {step};
 }
 
@@ -528,6 +533,7 @@ std::vector<ScriptStep> devsim_show_screen(const DeviceScript& script, int code,
     }
     ScriptStep step;
     step.bytes = devsim_screen_record(uint8_t(code), {});
+    step.changesScreen = true;
     return {step};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A device script: the records the simulated device sends, in sections.
 //
-//   [sync]        sent in answer to every answered SYNC request, before the "SYNC DONE" record
+//   [sync]        the device's state, sent in answer to every answered SYNC request; then the
+//                 settings and the screen the device has now (see ScriptedDevice) and the
+//                 "SYNC DONE" record
 //   [play]        played once the first SYNC was answered (or at once with --play-at-start)
 //   [screen N]    what the device sends to show screen N (0-255): the records that screen
 //                 needs, and the change-screen record `screen N ...` (or `frame 76 N ...`)
@@ -94,6 +96,8 @@ struct ScriptStep {
     uint32_t waitMs = 0;         // kind wait
     int screen = 0;              // kind show
     std::string variant;         // kind show: empty for the plain section
+    bool changesScreen = false;  // kind bytes: a change-screen record (0x76), the screen the device shows from now
+    bool setsSettings = false;   // kind bytes: a settings record (0xC5), the device's settings from now
     int line = 0;
 };
 

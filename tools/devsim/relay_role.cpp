@@ -98,7 +98,7 @@ public:
                 publishState();
                 nextState = Clock::now() + std::chrono::milliseconds(options_.statePeriodMs);
             }
-            device_.run([this](const ScriptStep& step) { runStep(step); },
+            device_.run([this](const ScriptStep& step) { return runStep(step); },
                         [this](const std::vector<uint8_t>& done) {
                             publish(sockets_.publisher, "raw", std::string(done.begin(), done.end()));
                         });
@@ -147,7 +147,8 @@ private:
         }
     }
 
-    void runStep(const ScriptStep& step) {
+    // The device is away while it is not connected to the relay: what it sends goes nowhere.
+    bool runStep(const ScriptStep& step) {
         if (step.kind == ScriptStepKind::bytes || step.kind == ScriptStepKind::fill ||
             step.kind == ScriptStepKind::noise) {
             if (connected_) {
@@ -161,6 +162,7 @@ private:
             std::printf("devsim: device %s\n", connected_ ? "connected" : "disconnected");
             publishState();
         }
+        return connected_;
     }
 
     // A relay that stops takes the device with it: the mirror shows its no-connection screen and

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
+
+#include "tools/devenc/record_encoder.h"
 
 ScriptedDevice::ScriptedDevice(const SimOptions& options, const DeviceScript& script)
     : options_(options),
       script_(script),
       controlSettings_(script.settings),
-      syncPlayer_(script.sync),
       playPlayer_(script.play),
       afterSyncPlayer_(script.afterSync) {
     if (options.control) {
-        control_ = std::make_unique<ControlInput>();
+        control_ = std::make_unique<ControlInput>(options.controlInput);
     }
 }
 
@@ -31,6 +33,7 @@ void ScriptedDevice::syncRequested(bool ready) {
     const bool answer = options_.syncAnswerAfter > 0 && syncRequests_ >= options_.syncAnswerAfter;
     if (answer && ready && !answering_) {
         answering_ = true;
+        syncPlayer_ = ScriptPlayer(answerSteps());
         syncPlayer_.start(Clock::now());
     }
 }
@@ -44,18 +47,62 @@ int ScriptedDevice::controlSignal() const {
     return control_ && !controlPlayer_.playing() ? control_->signal() : -1;
 }
 
-namespace {
+std::vector<ScriptStep> ScriptedDevice::answerSteps() const {
+    std::vector<ScriptStep> steps;
+    std::copy_if(script_.sync.begin(), script_.sync.end(), std::back_inserter(steps), [this](const ScriptStep& step) {
+        return !(step.changesScreen && screenShown_) && !(step.setsSettings && settings_);
+    });
+    for (const std::optional<ScriptStep>& state : {settings_, screenShown_}) {
+        if (state) {
+            steps.push_back(*state);
+        }
+    }
+    return steps;
+}
 
 // Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
-void hand(const ScriptedDevice::StepAction& action, const ScriptStep& step) {
-    if (step.kind == ScriptStepKind::clockNow) {
-        action(devsim_resolve_step(step));
-    } else {
-        action(step);
+void ScriptedDevice::hand(const StepAction& action, const ScriptStep& step) {
+    const bool present = action(step.kind == ScriptStepKind::clockNow ? devsim_resolve_step(step) : step);
+    if (!present) {
+        return;
+    }
+    if (step.changesScreen) {
+        show(step);
+    }
+    if (step.setsSettings) {
+        settings_ = step;
     }
 }
 
+namespace {
+
+// The payload of a framed record (0xF8, its length, the payload, two bytes of CRC).
+std::vector<uint8_t> payloadOf(const std::vector<uint8_t>& framed) {
+    if (framed.size() < 4 || framed.size() < size_t(framed[1]) + 4) {
+        return {};
+    }
+    return std::vector<uint8_t>(framed.begin() + 2, framed.begin() + 2 + framed[1]);
+}
+
+// Payload bytes 2-5 of a change-screen record: the arguments a screen is built with.
+constexpr size_t kFirstArgument = 2;
+constexpr size_t kArguments = 4;
+
 }  // namespace
+
+void ScriptedDevice::show(const ScriptStep& screen) {
+    const std::vector<uint8_t> shown = screenShown_ ? payloadOf(screenShown_->bytes) : std::vector<uint8_t>();
+    std::vector<uint8_t> payload = payloadOf(screen.bytes);
+    screenShown_ = screen;
+    if (shown.size() < 2 || payload.size() < 2 || shown[1] != payload[1]) {
+        return;
+    }
+    // The screen on show, with new parameters: it keeps the arguments it was brought up with.
+    for (size_t i = kFirstArgument; i < kFirstArgument + kArguments && i < shown.size() && i < payload.size(); ++i) {
+        payload[i] = shown[i];
+    }
+    screenShown_->bytes = devenc::frame(payload);
+}
 
 void ScriptedDevice::run(const StepAction& step, const Send& sendDone) {
     for (const ScriptStep* due : syncPlayer_.take(Clock::now())) {

@@ -2,9 +2,17 @@
 // The device script as both roles play it: the synchronisation answer, which the n-th SYNC
 // request starts, what follows every answer (--show), the play section, which starts at once or
 // after the first answer, and the commands given on standard input (--control), one line after
-// the other. The role decides
-// what a step does on its own channel (publish or send) and how the "synchronisation done"
-// record goes out.
+// the other. The role decides what a step does on its own channel (publish or send) and how the
+// "synchronisation done" record goes out.
+//
+// The answer is the device's state, as a device gives it to a mirror that has just come: the
+// [sync] section, then its settings and the screen it shows, then "done". Its settings are the
+// last settings record played while the device was present, whichever part played it; its screen
+// the last change-screen record, with the arguments of the one that brought that screen up (the
+// same code again only sets the parameters), so that the mirror builds the screen it shows from
+// the state it was built from. Until there is one, the [sync] section's own record is the settings
+// or the screen; once the device has played another, the section's is an old one and stays out of
+// the answer.
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +31,9 @@
 class ScriptedDevice {
 public:
     using Clock = ScriptPlayer::Clock;
-    using StepAction = std::function<void(const ScriptStep&)>;
+    // Plays a step on the role's channel; false when the device is away, so that what the
+    // step would have shown counts for nothing.
+    using StepAction = std::function<bool(const ScriptStep&)>;
     using Send = std::function<void(const std::vector<uint8_t>&)>;
 
     ScriptedDevice(const SimOptions& options, const DeviceScript& script);
@@ -49,6 +59,9 @@ public:
     void run(const StepAction& step, const Send& sendDone);
 
 private:
+    void hand(const StepAction& action, const ScriptStep& step);
+    void show(const ScriptStep& screen);
+    std::vector<ScriptStep> answerSteps() const;
     void finishAnswer(const Send& sendDone);
     void runControl(const StepAction& step);
 
@@ -61,6 +74,8 @@ private:
     ScriptPlayer controlPlayer_;
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing
+    std::optional<ScriptStep> screenShown_;   // the screen shown: its change-screen record
+    std::optional<ScriptStep> settings_;      // the last settings record played while present
     bool answering_ = false;
     bool afterSyncPlaying_ = false;  // what follows the answer has steps still to play
     bool playStarted_ = false;

@@ -52,7 +52,7 @@ public:
             if (ready > 0 && connection_ >= 0 && (waiters[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 receive();
             }
-            device_.run([this](const ScriptStep& step) { runStep(step); },
+            device_.run([this](const ScriptStep& step) { return runStep(step); },
                         [this](const std::vector<uint8_t>& done) { send(done); });
         }
         return 0;
@@ -179,7 +179,9 @@ private:
         }
     }
 
-    void runStep(const ScriptStep& step) {
+    // The device is away from a `disconnect` to the next `connect`. Present, it shows what it
+    // sends whether a mirror is connected or not: one that connects later is told in the answer.
+    bool runStep(const ScriptStep& step) {
         if (step.kind == ScriptStepKind::bytes || step.kind == ScriptStepKind::fill ||
             step.kind == ScriptStepKind::noise) {
             if (handshakeDone_) {
@@ -194,6 +196,7 @@ private:
             deviceAvailable_ = true;
             std::printf("devsim: device connected\n");
         }
+        return deviceAvailable_;
     }
 
     const SimOptions& options_;

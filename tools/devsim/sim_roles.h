@@ -17,6 +17,7 @@ struct SimOptions {
     bool playAtStart = false;        // play without waiting for the first answered SYNC
     bool verbose = false;            // also report every keep-alive
     bool control = false;            // play the script lines given on standard input
+    int controlInput = 0;            // where those lines come from: standard input (a test gives a pipe)
     std::string pin;                 // serial peer: the PIN the device accepts
 };
 

@@ -113,13 +113,22 @@ std::string partName(const testing::TestParamInfo<Part>& info) {
 
 class EveryScreen : public testing::TestWithParam<Part> {
 protected:
-    // Back to the no-connection screen and a fresh synchronisation: the device goes and comes back.
-    void returnToNoConnection(DeviceRun& run) {
-        ASSERT_TRUE(run.play("disconnect"));
-        ASSERT_TRUE(run.waitForScreen(showsNoConnection, 15s)) << "no-connection screen after the device left";
-        const size_t from = run.device().output().size();
-        ASSERT_TRUE(run.play("connect"));
-        ASSERT_TRUE(waitForOutputAfter(run.device(), from, "devsim: SYNC answered", 15s)) << run.device().output();
+    // Has the device show another screen, one that does not pass for `expected`: the battery
+    // cover, or the home screen where that would pass. (Going away and coming back brings no
+    // change: the device names the screen it shows again when it comes back.)
+    void showAnotherScreen(DeviceRun& run, const ScreenExpectation& expected, int channels) {
+        for (const ScreenName& other : {SCREEN_BATTERY_COVER, SCREEN_MAIN}) {
+            const ScreenExpectation* shown = screenExpectationFor(other.code, "", channels);
+            ASSERT_NE(shown, nullptr) << "no pixels written down for code " << other.code;
+            ASSERT_TRUE(run.play("show " + std::to_string(other.code))) << run.device().output();
+            const auto shot =
+                run.waitForScreen([&](const Screenshot& s) { return showsSamples(s, shown->samples); }, 20s);
+            ASSERT_TRUE(shot.has_value()) << "the window does not show screen " << other.code;
+            if (!showsSamples(*shot, expected.samples)) {
+                return;
+            }
+        }
+        FAIL() << "every other screen passes for this one";
     }
 
     void showScreen(DeviceRun& run, int code, const std::string& variant, int channels) {
@@ -129,17 +138,13 @@ protected:
         ASSERT_NE(expected, nullptr) << "no pixels written down for code " << shown << " on " << channels
                                      << " channels";
         ASSERT_FALSE(expected->samples.empty());
-        // The screen before must not pass for this one already.
-        if (showsSamples(run.mirror().screenshot(), expected->samples)) {
-            returnToNoConnection(run);
-        }
-        // The no-connection screen carries its own code, which the mirror takes for no change:
-        // the device shows another screen first.
-        if (code == SCREEN_NO_CONNECTION.code && run.waitForScreen(showsNoConnection, 2s).has_value()) {
-            const ScreenExpectation* other = screenExpectationFor(SCREEN_BATTERY_COVER.code, "", channels);
-            ASSERT_NE(other, nullptr);
-            ASSERT_TRUE(run.play("show " + std::to_string(SCREEN_BATTERY_COVER.code)));
-            ASSERT_TRUE(run.waitForScreen([&](const Screenshot& s) { return showsSamples(s, other->samples); }, 20s));
+        // The screen before must not pass for this one already. The no-connection screen carries
+        // its own code, which the mirror takes for no change: the device shows another screen
+        // first.
+        const Screenshot before = run.mirror().screenshot();
+        if (showsSamples(before, expected->samples) ||
+            (code == SCREEN_NO_CONNECTION.code && run.waitForScreen(showsNoConnection, 2s).has_value())) {
+            ASSERT_NO_FATAL_FAILURE(showAnotherScreen(run, *expected, channels));
         }
         const size_t from = run.mirror().process().output().size();
         ASSERT_TRUE(run.play("show " + shown)) << run.device().output();
@@ -172,7 +177,6 @@ TEST_P(EveryScreen, ShowsEachScreenCode) {
     const Part part = GetParam();
     XDisplay display;
     DeviceRun run(display, part.program.name, {}, true);
-    ASSERT_TRUE(run.waitForTurnsSync()) << run.device().output();
 
     if (part.part == 0) {
         // Codes that leave the screen as it is: the no-connection screen stays.

@@ -69,10 +69,10 @@ public:
             std::filesystem::create_directories(options_.outDir);
         }
         start();
-        baseline_ = settle(1500ms);
+        reference_ = settle(1500ms);
         // The screen shown while no device names one: the first picture of every gallery.
-        save(SCREEN_NO_CONNECTION.code, SCREEN_NO_CONNECTION.name, baseline_);
-        onBaseline_ = true;
+        save(SCREEN_NO_CONNECTION.code, SCREEN_NO_CONNECTION.name, reference_);
+        onReference_ = true;
         for (const auto& [code, variant] : plan) {
             show(code, variant);
         }
@@ -147,9 +147,9 @@ private:
         return previous;
     }
 
-    // Whether the window shows anything but the no-connection screen within `timeout`.
-    bool leavesBaseline(std::chrono::milliseconds timeout) {
-        return mirror_->waitForScreen([&](const Screenshot& shot) { return !sameFrame(shot, baseline_); }, timeout)
+    // Whether the window shows anything but the reference picture within `timeout`.
+    bool leavesReference(std::chrono::milliseconds timeout) {
+        return mirror_->waitForScreen([&](const Screenshot& shot) { return !sameFrame(shot, reference_); }, timeout)
             .has_value();
     }
 
@@ -160,18 +160,16 @@ private:
         }
     }
 
-    // Back to the screen shown while no device names one: the device goes and comes back.
-    void returnToBaseline() {
-        command("disconnect");
-        if (!mirror_->waitForScreen([&](const Screenshot& shot) { return sameFrame(shot, baseline_); }, 15s)) {
-            throw Failure("the mirror did not return to the no-connection screen");
+    // A still screen as the reference picture: the battery cover. (The no-connection screen
+    // cannot be gone back to: a device that goes and comes back names its screen again.)
+    void showReference() {
+        const size_t from = mirror_->process().output().size();
+        command("show " + std::to_string(SCREEN_BATTERY_COVER.code));
+        reference_ = settle(1200ms);
+        if (waitForOutputAfter(mirror_->process(), from, "missing screen: ", 0ms)) {
+            throw Failure("the mirror does not build the battery cover, the reference picture");
         }
-        const size_t from = devsim_->output().size();
-        command("connect");
-        if (!waitForOutputAfter(*devsim_, from, "devsim: SYNC answered", 15s)) {
-            throw Failure("the mirror did not synchronise again:\n" + devsim_->output());
-        }
-        onBaseline_ = true;
+        onReference_ = true;
     }
 
     // Shows screen `code`, or its variant `variant` of the shared script when that is not empty.
@@ -192,9 +190,9 @@ private:
             return;
         }
         // A screen the application builds leaves no trace when it is not built yet: it is told
-        // by the picture, which must then differ from the no-connection screen.
-        if (dispatch.name == nullptr && !onBaseline_) {
-            returnToBaseline();
+        // by the picture, which must then differ from a reference picture shown before it.
+        if (dispatch.name == nullptr && !onReference_) {
+            showReference();
         }
         const size_t from = mirror_->process().output().size();
         command("show " + std::to_string(code) + (variant.empty() ? "" : "/" + variant));
@@ -204,19 +202,20 @@ private:
             notBuilt(code, name);
             return;
         }
-        // A screen the application builds shows by leaving the no-connection screen; on a busy
+        // A screen the application builds shows by leaving the reference picture; on a busy
         // machine that may take a while.
-        if (!named && !leavesBaseline(3s)) {
+        if (!named && !leavesReference(3s)) {
             notBuilt(code, name);
             return;
         }
         const Screenshot shot = settle(1200ms);
-        if ((named && waitForOutputAfter(mirror_->process(), from, missing, 0ms)) || (!named && sameFrame(shot, baseline_))) {
+        if ((named && waitForOutputAfter(mirror_->process(), from, missing, 0ms)) ||
+            (!named && sameFrame(shot, reference_))) {
             notBuilt(code, name);
             return;
         }
         save(code, name, shot);
-        onBaseline_ = false;
+        onReference_ = false;
     }
 
     void notBuilt(int code, const std::string& name) {
@@ -242,8 +241,8 @@ private:
     std::unique_ptr<DeviceRun> run_;
     Process* devsim_ = nullptr;
     MirrorRun* mirror_ = nullptr;
-    Screenshot baseline_;
-    bool onBaseline_ = false;
+    Screenshot reference_;  // what a screen the application builds must leave: the screen before it
+    bool onReference_ = false;
     std::set<std::string> saved_;
     std::set<std::string> missing_;  // screens the program does not build
     std::vector<GalleryEntry> entries_;

@@ -90,21 +90,14 @@ DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const 
     if (!mirror_->process().waitForOutput("Initialized\n", 30s) || !mirror_->waitForWindow(10s)) {
         throw std::runtime_error(program + " did not open its window:\n" + mirror_->process().output());
     }
-    if (!device_->waitForOutput("devsim: SYNC answered", 15s)) {
-        throw std::runtime_error("the mirror did not synchronise:\n" + mirror_->process().output() + device_->output());
+    if (!waitForMirrorToFollow(mirror_->process())) {
+        throw std::runtime_error("the mirror does not follow the device:\n" + mirror_->process().output() +
+                                 device_->output());
     }
 }
 
 bool DeviceRun::play(const std::string& line, std::chrono::milliseconds timeout) {
     return playControlLine(*device_, line, timeout);
-}
-
-bool waitForTurnsSync(const Process& device) {
-    const std::string answered = "devsim: SYNC answered";
-    if (!device.waitForOutput(answered, 15s)) {
-        return false;
-    }
-    return waitForOutputAfter(device, device.output().find(answered) + 1, answered, 15s);
 }
 
 std::optional<Screenshot> DeviceRun::waitForScreen(const std::function<bool(const Screenshot&)>& shows,

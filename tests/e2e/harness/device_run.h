@@ -37,26 +37,17 @@ std::vector<std::string> screenVariants(int code, bool oneChannel);
 bool playControlLine(Process& device, const std::string& line,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Waits until a mirror's first turn has synchronised too (the simulator's second answer; the
-// first is the start-up's): records the device sends before that are taken by the
-// synchronisation and never reach the screens, so a test that plays lines waits for it first.
-// False after 15 s.
-bool waitForTurnsSync(const Process& device);
-
 class DeviceRun {
 public:
     // Starts the simulator with `devsimArgs` after the script (its standard input piped when
-    // `control`), then the program against it, and waits for the window and the first answered
-    // synchronisation; throws std::runtime_error with both programs' output when one does not
-    // come.
+    // `control`), then the program against it, and waits for the window and until the mirror
+    // follows the device (waitForMirrorToFollow), so that a test can act at once; throws
+    // std::runtime_error with both programs' output when one does not come.
     DeviceRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& devsimArgs = {},
               bool control = false);
 
     Process& device() { return *device_; }
     MirrorRun& mirror() { return *mirror_; }
-
-    // waitForTurnsSync() of this run's simulator.
-    bool waitForTurnsSync() { return e2e::waitForTurnsSync(*device_); }
 
     // Plays one control line (a simulator started with `control`) and waits until the simulator
     // reports it played; false after `timeout`.

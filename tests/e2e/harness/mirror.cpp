@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace e2e {
@@ -87,6 +89,38 @@ std::optional<Screenshot> MirrorRun::waitForScreen(const std::function<bool(cons
 bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
                    std::chrono::milliseconds timeout) {
     return mirror.waitForScreen(shows, timeout).has_value();
+}
+
+namespace {
+
+// Whether `output` from `from` on has a line "device ADDRESS connected".
+bool toldConnected(const std::string& output, size_t from) {
+    std::istringstream lines(output.substr(from));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("device ") && line.ends_with(" connected")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool waitForMirrorToFollow(const Process& mirror, std::chrono::milliseconds timeout, size_t from) {
+    const std::string answered = "Initial sync finished";
+    return mirror.waitForOutputThat(
+        [&](const std::string& output) {
+            size_t turns = from;
+            if (from == 0) {
+                const size_t startUp = std::min(output.find(answered), output.find("Sync timeout reached"));
+                if (startUp == std::string::npos) {
+                    return false;
+                }
+                turns = startUp + 1;
+            }
+            return output.find(answered, turns) != std::string::npos && toldConnected(output, from);
+        },
+        timeout);
 }
 
 std::string writeScript(const std::string& text, const std::string& name) {

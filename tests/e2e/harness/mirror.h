@@ -54,6 +54,17 @@ private:
 bool waitForScreen(MirrorRun& mirror, const std::function<bool(const Screenshot&)>& shows,
                    std::chrono::milliseconds timeout);
 
+// Waits until the mirror follows the device, as its output tells: it has told the device
+// connected ("device ADDRESS connected") and answered that connection's synchronisation
+// ("Initial sync finished") in its turn. Records the device sends before then may be taken as
+// the device's state, or dropped with a connection the mirror has not met yet, and never reach
+// the screens; a test acts after it. From the start (`from` 0), the first synchronisation
+// answered or given up is the start-up's, which never follows the device: the turn's comes after
+// it. With `from`, only the output from there on counts (a connection that comes after it).
+// False after `timeout`.
+bool waitForMirrorToFollow(const Process& mirror, std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                           size_t from = 0);
+
 // Writes a device script for the simulator into a file of this test process; `name` tells the
 // scripts of one process apart. Gives the file's path.
 std::string writeScript(const std::string& text, const std::string& name = "script");

@@ -160,6 +160,12 @@ bool Process::waitForOutput(const std::string& text, std::chrono::milliseconds t
     return outputChanged.wait_for(guard, scaled(timeout), [&] { return output_.find(text, from) != std::string::npos; });
 }
 
+bool Process::waitForOutputThat(const std::function<bool(const std::string&)>& holds,
+                                std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> guard(outputLock);
+    return outputChanged.wait_for(guard, scaled(timeout), [&] { return holds(output_); });
+}
+
 std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + scaled(timeout);
     while (!status_) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,10 @@ public:
     // (stretched, as every wait of the harness, by MIRROR_E2E_SLOWDOWN: see wait.h). Returns as
     // soon as the text is read.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout, size_t from = 0) const;
+    // Waits until `holds` accepts the output so far, looked at each time it grows; false after
+    // `timeout` (stretched alike).
+    bool waitForOutputThat(const std::function<bool(const std::string&)>& holds,
+                           std::chrono::milliseconds timeout) const;
     // Waits for the process to end; its exit status (or 128 + signal), nothing after `timeout`.
     // Once it has ended, everything it printed is in output().
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);

@@ -180,10 +180,10 @@ TEST(Soak, RelayProgramThroughARandomMixOfRecordsCorruptionAndDrops) {
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
     ASSERT_TRUE(mirror.waitForWindow(10s).has_value());
-    // The memory to compare with is taken once the start-up is over: the mirror's first turn has
-    // synchronised too (the simulator's second answer), so the start-up's own allocations do not
-    // count as growth however soon after the window's mapping the harness sees it.
-    ASSERT_TRUE(waitForTurnsSync(sim)) << run.output() << sim.output();
+    // The memory to compare with is taken once the start-up is over and the mirror follows the
+    // device, so that the start-up's own allocations do not count as growth however soon after
+    // the window's mapping the harness sees it.
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim.output();
     const long before = residentKib(run.pid());
 
     // While the mix plays: the program runs, its window shows a picture, and the pictures change.
