@@ -113,7 +113,13 @@ TEST_P(SessionScreenE2E, ShowsTheKindAndFollowsTheStream) {
         [&](const Screenshot& s) { return !sameRows(s, before, 120, kind.changingY, 1100, kind.changingH); }, 10s);
     ASSERT_TRUE(after.has_value()) << "the picture does not follow the device\n"
                                   << run.mirror().process().output() << run.device().output();
-    EXPECT_TRUE(sameRows(*after, before, 0, 0, 600, 127)) << "the title bar stays";
+    if (!sameRows(*after, before, 0, 0, 600, 127)) {
+        const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string test = std::string(info.test_suite_name()) + "." + info.name();
+        ADD_FAILURE() << "the title bar stays: before " << keepPicture(before, test + "-before") << ", after "
+                      << keepPicture(*after, test + "-after") << "\n"
+                      << run.mirror().process().output() << run.device().output();
+    }
     // The same session still (an ETS session stimulates for a moment in between).
     EXPECT_TRUE(run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels); }, 10s).has_value());
 }
