@@ -113,9 +113,23 @@ protected:
         window_ = mirror_->waitForWindow(30s);
         ASSERT_TRUE(window_.has_value()) << mirror_->process().output();
         ASSERT_TRUE(waitForTurnsSync(*device_)) << mirror_->process().output() << device_->output();
-        ASSERT_TRUE(playControlLine(*device_, "screen 34")) << device_->output();
-        ASSERT_TRUE(waitForScreen(*mirror_, showsBatteryDoor, 20s)) << mirror_->process().output()
-                                                                    << device_->output();
+        ASSERT_TRUE(showBatteryDoor()) << mirror_->process().output() << device_->output();
+    }
+
+    // The device shows the open battery door, asked for until the window shows it: the program's
+    // own lines, which say when it has met the device, go where nobody reads them, and a screen
+    // asked for before it has (the simulator answers a start-up request sent twice on a slow
+    // machine twice, so its second answer need not be the first turn's) is dropped with the turn.
+    bool showBatteryDoor() {
+        for (const auto end = Clock::now() + scaled(20s); Clock::now() < end;) {
+            if (!playControlLine(*device_, "screen 34")) {
+                return false;
+            }
+            if (waitForScreen(*mirror_, showsBatteryDoor, 3s)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The open battery door: the unit's frame white, the background left of the picture.
@@ -208,12 +222,7 @@ TEST_F(UnreadOutputRun, StandardOutputHandedOverNonBlockingWaitsForItsReader) {
     // window to the no-connection screen; a screen asked for while the mirror synchronises
     // after the last is taken by the synchronisation, so it is asked for until it shows.
     ASSERT_TRUE(waitForScreen(*mirror_, showsNoConnection, 20s)) << device_->output();
-    bool follows = false;
-    for (const auto end = Clock::now() + scaled(20s); !follows && Clock::now() < end;) {
-        ASSERT_TRUE(playControlLine(*device_, "screen 34")) << device_->output();
-        follows = waitForScreen(*mirror_, showsBatteryDoor, 3s);
-    }
-    ASSERT_TRUE(follows) << device_->output();
+    ASSERT_TRUE(showBatteryDoor()) << device_->output();
 
     // The reader is back; once the count has come, the program ends.
     std::string all = unread.readUntil(kDroppedEnd, 10s);
