@@ -116,10 +116,10 @@ protected:
         ASSERT_TRUE(showBatteryDoor()) << mirror_->process().output() << device_->output();
     }
 
-    // The device shows the open battery door, asked for until the window shows it: the program's
-    // own lines, which say when it has met the device, go where nobody reads them, and a screen
-    // asked for before it has (the simulator answers a start-up request sent twice on a slow
-    // machine twice, so its second answer need not be the first turn's) is dropped with the turn.
+    // The device shows the open battery door, asked for until the window shows it. A screen asked
+    // for before the program follows the device is lost, and the program's own lines, which say
+    // when it does, go where nobody reads them; the simulator's second answer is not always the
+    // first turn's (on a slow machine it answers both copies of a start-up request sent again).
     bool showBatteryDoor() {
         for (const auto end = Clock::now() + scaled(20s); Clock::now() < end;) {
             if (!playControlLine(*device_, "screen 34")) {
