@@ -10,17 +10,13 @@
 
 #include "gfx/blend.h"
 #include "tests/e2e/harness/device_run.h"
+#include "tests/e2e/harness/screen_samples.h"
 
 namespace {
 
 using namespace e2e;
 
 constexpr uint16_t SCROLL = 0x867F;
-
-struct Sample {
-    int x, y;
-    uint16_t colour;
-};
 
 template <size_t N>
 bool showsAll(const Screenshot& shot, const Sample (&samples)[N]) {

@@ -34,7 +34,7 @@ struct Pixel {
 struct Kind {
     const char* variant;
     std::vector<Pixel> pixels;  // what the screen of this kind shows where, in which colour
-    const char* moreData;       // a line the device plays while the test watches
+    const char* moreData[2];    // two lines the device plays while the test watches, each changing the picture
     int changingY;              // the rows that change while the device streams
     int changingH;
 };
@@ -54,19 +54,21 @@ constexpr const char* MORE_SAMPLES = "emgwave 400 10 40 25 30 20 1";
 const Kind kinds[] = {
     {"emgdisplay",
      {{4, 955, CHANNEL_1}, {1275, 955, CHANNEL_2}, {468, 880, EMG_SETTINGS_FILL}, {640, 740, WHITE}},
-     MORE_SAMPLES, 140, 560},
+     {MORE_SAMPLES, MORE_SAMPLES}, 140, 560},
     {"workrest",
      {{4, 955, CHANNEL_1}, {1275, 955, CHANNEL_2}, {468, 880, EMG_SETTINGS_FILL}, {640, 740, WHITE}},
-     MORE_SAMPLES, 140, 560},
+     {MORE_SAMPLES, MORE_SAMPLES}, 140, 560},
     {"ets",
      {{4, 955, CHANNEL_1}, {1275, 955, CHANNEL_2}, {468, 880, EMG_SETTINGS_FILL}, {640, 740, WHITE}},
-     MORE_SAMPLES, 140, 560},
-    {"template", {{4, 955, CHANNEL_1}, {468, 880, EMG_SETTINGS_FILL}, {640, 740, WHITE}}, MORE_SAMPLES, 140, 560},
+     {MORE_SAMPLES, MORE_SAMPLES}, 140, 560},
+    {"template",
+     {{4, 955, CHANNEL_1}, {468, 880, EMG_SETTINGS_FILL}, {640, 740, WHITE}},
+     {MORE_SAMPLES, MORE_SAMPLES}, 140, 560},
     // Stimulating: the channels' current columns along the bottom and their circles.
     {"multiphase",
      {{262, 955, CHANNEL_1}, {518, 955, CHANNEL_2}, {774, 955, CHANNEL_3}, {1030, 955, CHANNEL_4},
       {387 - 70, 500, CHANNEL_1}, {1152 + 70, 500, CHANNEL_4}, {2, 300, PHASE_PANEL}},
-     "record 0B 01 1E 00 03 46 50 5A 5F", 800, 150},
+     {"record 0B 01 1E 00 03 46 50 5A 5F", "record 0B 01 1E 00 03 14 1E 28 32"}, 800, 150},
 };
 
 class SessionScreenE2E : public testing::TestWithParam<Kind> {};
@@ -78,6 +80,14 @@ bool holds(const Screenshot& shot, const std::vector<Pixel>& pixels) {
         }
     }
     return true;
+}
+
+// The header's back button: a white disc left of the title. The screen's elements fade in over
+// 250 ms, and the disc (like every pixel the kinds check) is white from 252 of 255 on: in the
+// fade's last two milliseconds it already is, while the edges of the title's letters are still a
+// shade short of their colour.
+bool headerFadedIn(const Screenshot& shot) {
+    return shot.rgb565At(56, 20) == WHITE;
 }
 
 bool sameRows(const Screenshot& a, const Screenshot& b, int x, int y, int w, int h) {
@@ -106,17 +116,32 @@ TEST_P(SessionScreenE2E, ShowsTheKindAndFollowsTheStream) {
     ASSERT_TRUE(waitForOutputAfter(run.device(), run.device().output().find(answer, answered),
                                    "devsim: played what follows the SYNC answer", 30s))
         << run.device().output();
-    const auto first = run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels); }, 30s);
+    const auto first =
+        run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels) && headerFadedIn(s); }, 30s);
     ASSERT_TRUE(first.has_value()) << run.mirror().process().output() << run.device().output();
 
-    // The device goes on streaming; a moment later the picture has moved on.
-    const Screenshot before = run.mirror().screenshot();
-    ASSERT_TRUE(run.device().send(std::string(kind.moreData) + "\n"));
-    std::optional<Screenshot> after = run.waitForScreen(
-        [&](const Screenshot& s) { return !sameRows(s, before, 120, kind.changingY, 1100, kind.changingH); }, 10s);
-    ASSERT_TRUE(after.has_value()) << "the picture does not follow the device\n"
-                                  << run.mirror().process().output() << run.device().output();
-    EXPECT_TRUE(sameRows(*after, before, 0, 0, 600, 127)) << "the title bar stays";
+    // The device goes on streaming; a moment later the picture has moved on, and again. The
+    // pictures compared are both of frames drawn after the device played a line that the test
+    // sent once it had seen the disc white, milliseconds past the fade's end: a frame of its last
+    // two milliseconds would pass every pixel check and still differ in the title bar.
+    std::optional<Screenshot> shots[3] = {first};
+    for (int i = 1; i < 3; ++i) {
+        const Screenshot& last = *shots[i - 1];
+        ASSERT_TRUE(run.device().send(std::string(kind.moreData[i - 1]) + "\n"));
+        shots[i] = run.waitForScreen(
+            [&](const Screenshot& s) { return !sameRows(s, last, 120, kind.changingY, 1100, kind.changingH); }, 10s);
+        ASSERT_TRUE(shots[i].has_value()) << "the picture does not follow the device\n"
+                                          << run.mirror().process().output() << run.device().output();
+    }
+    const Screenshot& before = *shots[1];
+    const Screenshot& after = *shots[2];
+    if (!sameRows(after, before, 0, 0, 600, 127)) {
+        const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string test = std::string(info.test_suite_name()) + "." + info.name();
+        ADD_FAILURE() << "the title bar stays: before " << keepPicture(before, test + "-before") << ", after "
+                      << keepPicture(after, test + "-after") << "\n"
+                      << run.mirror().process().output() << run.device().output();
+    }
     // The same session still (an ETS session stimulates for a moment in between).
     EXPECT_TRUE(run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels); }, 10s).has_value());
 }

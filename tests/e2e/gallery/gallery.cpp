@@ -228,7 +228,7 @@ private:
             throw Failure("no picture of the window");
         }
         const std::string file = gallery_fileName(code, name);
-        if (!gallery_writePng(shot, options_.outDir + "/" + file)) {
+        if (!shot.writePng(options_.outDir + "/" + file)) {
             throw Failure("cannot write " + options_.outDir + "/" + file + " (is ImageMagick's convert installed?)");
         }
         entries_.push_back({code, name, file});

@@ -5,30 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/harness/process.h"
-
 namespace fs = std::filesystem;
 
 std::string gallery_fileName(int code, const std::string& name) {
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%02d-", code);
     return prefix + name + ".png";
-}
-
-bool gallery_writePng(const e2e::Screenshot& shot, const std::string& path) {
-    const std::string raw = path + ".ppm";
-    {
-        std::ofstream out(raw, std::ios::binary);
-        out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-        out.write(reinterpret_cast<const char*>(shot.rgb.data()), std::streamsize(shot.rgb.size()));
-        if (!out) {
-            return false;
-        }
-    }
-    fs::remove(path);
-    e2e::runCommand({"convert", raw, path});
-    fs::remove(raw);
-    return fs::exists(path);
 }
 
 bool gallery_writeIndex(const std::string& dir, const std::string& program, const std::vector<GalleryEntry>& entries) {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/harness/display.h"
-
 struct GalleryEntry {
     int code;
     std::string name;
@@ -14,9 +12,6 @@ struct GalleryEntry {
 
 // The file name of a screen's picture: its code (two digits) and its name.
 std::string gallery_fileName(int code, const std::string& name);
-
-// Writes the screenshot as a PNG (through ImageMagick's convert); false when it could not.
-bool gallery_writePng(const e2e::Screenshot& shot, const std::string& path);
 
 // The contact sheet of the entries, in their order.
 bool gallery_writeIndex(const std::string& dir, const std::string& program, const std::vector<GalleryEntry>& entries);

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -46,6 +48,40 @@ int Screenshot::count565(int x, int y, int w, int h, uint16_t colour) const {
         }
     }
     return n;
+}
+
+bool Screenshot::writePng(const std::string& path) const {
+    if (empty()) {
+        return false;
+    }
+    const std::string raw = path + ".ppm";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
+        if (!out) {
+            return false;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    runCommand({"convert", raw, path});
+    std::filesystem::remove(raw, ignored);
+    return std::filesystem::exists(path);
+}
+
+std::string keepPicture(const Screenshot& shot, const std::string& name) {
+    std::string file = name;
+    for (char& c : file) {
+        if (c == '/') {
+            c = '.';
+        }
+    }
+    const std::filesystem::path dir = std::filesystem::path(MIRROR_BINARY_DIR) / "e2e-pictures";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::string path = (dir / (file + ".png")).string();
+    return shot.writePng(path) ? path : "(no picture: " + path + " could not be written)";
 }
 
 XDisplay::XDisplay(int width, int height) {

@@ -35,7 +35,14 @@ struct Screenshot {
     uint32_t rgb888At(int x, int y) const;
     // How many pixels of the rectangle have exactly this RGB565 value.
     int count565(int x, int y, int w, int h, uint16_t colour) const;
+    // Writes the picture as a PNG (through ImageMagick's convert); false when it could not.
+    bool writePng(const std::string& path) const;
 };
+
+// Keeps a picture a test failed on where a person can look at it: `name`.png in the build tree's
+// e2e-pictures/ folder ('/' in the name becomes '.'). Gives the file's path to print in the
+// failure message, or says why there is none.
+std::string keepPicture(const Screenshot& shot, const std::string& name);
 
 class XDisplay {
 public:

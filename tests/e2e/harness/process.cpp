@@ -79,6 +79,16 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     }
     if (pid_ == 0) {
         setpgid(0, 0);
+        // The program starts as from a terminal, every signal at its default and none blocked,
+        // whatever this process got or set: a shell's background job ignores SIGINT, and an
+        // ignored signal stays ignored across exec (SDL then leaves Ctrl-C alone), and send()
+        // below ignores SIGPIPE.
+        for (int number = 1; number < NSIG; ++number) {
+            signal(number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(outputs.standardOutput >= 0 ? outputs.standardOutput : fds[1], STDOUT_FILENO);
         dup2(outputs.standardError >= 0 ? outputs.standardError : fds[1], STDERR_FILENO);
         if (input[0] >= 0) {
