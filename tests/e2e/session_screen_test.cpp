@@ -105,16 +105,19 @@ TEST_P(SessionScreenE2E, ShowsTheKindAndFollowsTheStream) {
     const Kind& kind = GetParam();
     XDisplay display;
     DeviceRun run(display, "mirror_vyn_4_zmq", {"--show", std::string("24/") + kind.variant}, true);
-    // The section follows every synchronisation answer: the start-up's and then the first turn's,
-    // which plays it again from its start (the home screen, then the session). The pictures
-    // compared below come once that second playing has ended, so that no change of screen of the
-    // section's own falls between them.
-    const std::string answer = "devsim: SYNC answered";
-    ASSERT_TRUE(run.device().waitForOutput(answer, 15s));
-    const size_t answered = run.device().output().find(answer) + 1;
-    ASSERT_TRUE(waitForOutputAfter(run.device(), answered, answer, 15s)) << run.device().output();
-    ASSERT_TRUE(waitForOutputAfter(run.device(), run.device().output().find(answer, answered),
-                                   "devsim: played what follows the SYNC answer", 30s))
+    // The section follows every synchronisation answer: the start-up's (once or, when its request
+    // was sent again, twice) and then the turn's, which plays it again from its start (the home
+    // screen, then the session). The mirror has taken the turn's answer once it follows; the
+    // pictures compared below come once the section has played after the last answer, so that no
+    // change of screen of the section's own falls between them.
+    const std::string answered = "devsim: SYNC answered";
+    const std::string played = "devsim: played what follows the SYNC answer";
+    ASSERT_TRUE(run.device().waitForOutputThat(
+        [&](const std::string& output) {
+            const size_t last = output.rfind(answered);
+            return last != std::string::npos && output.find(played, last) != std::string::npos;
+        },
+        30s))
         << run.device().output();
     const auto first =
         run.waitForScreen([&](const Screenshot& s) { return holds(s, kind.pixels) && headerFadedIn(s); }, 30s);

@@ -153,8 +153,10 @@ void ScriptedDevice::runControl(const StepAction& step) {
 
 void ScriptedDevice::finishAnswer(const Send& sendDone) {
     answering_ = false;
-    sendDone(devsim_sync_done_record());
+    // Said before the record goes out, so that whoever reads this line after the mirror took the
+    // answer also finds the line of that answer.
     std::printf("devsim: SYNC answered\n");
+    sendDone(devsim_sync_done_record());
     afterSyncPlayer_.start(Clock::now());
     afterSyncPlaying_ = !script_.afterSync.empty();
     if (!playStarted_) {
