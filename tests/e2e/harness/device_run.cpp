@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace e2e {
@@ -88,7 +89,11 @@ DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const 
         mirror_ = std::make_unique<MirrorRun>(display, program, std::vector<std::string>{"--zmq-port", port});
     }
     if (!mirror_->process().waitForOutput("Initialized\n", 30s) || !mirror_->waitForWindow(10s)) {
-        throw std::runtime_error(program + " did not open its window:\n" + mirror_->process().output());
+        // Whether it hangs or has ended tells where to look.
+        const std::optional<int> status = mirror_->process().waitForExit(0ms);
+        throw std::runtime_error(program + " did not open its window (" +
+                                 (status ? "it ended with status " + std::to_string(*status) : "it still runs") +
+                                 "):\n" + mirror_->process().output());
     }
     if (!waitForMirrorToFollow(mirror_->process())) {
         throw std::runtime_error("the mirror does not follow the device:\n" + mirror_->process().output() +
