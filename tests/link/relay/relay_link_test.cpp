@@ -153,6 +153,28 @@ TEST_F(RelayLinkTest, WithoutARelayOnlyTheFirstCommandWaitsAndNotForLong) {
     EXPECT_LT(timed(), std::chrono::milliseconds(300));
 }
 
+// The relay's command port is reached late, long after the first command's wait ran out: the next
+// command waits for the relay's subscription again (a command published before it is lost), here
+// from a peer that never subscribes.
+TEST_F(RelayLinkTest, ACommandPortReachedLateIsWaitedForItsSubscriptionAgain) {
+    const int port = FakeRelay().port();
+    RelayLink link;
+    link.setTarget("tcp://127.0.0.1:" + std::to_string(port));
+    link.start();
+    auto timed = [&link] {
+        const auto start = std::chrono::steady_clock::now();
+        link.sendCommand("SYNC");
+        return std::chrono::steady_clock::now() - start;
+    };
+    (void)timed();  // the first command's wait, with nothing there
+    zmq::context_t context;
+    zmq::socket_t silentSubscriber(context, zmq::socket_type::xsub);
+    silentSubscriber.set(zmq::sockopt::linger, 0);
+    silentSubscriber.bind("tcp://127.0.0.1:" + std::to_string(port + 1000));
+    // Commands go out at once until the link has taken the new connection; then one waits.
+    EXPECT_TRUE(eventually([&] { return timed() >= RelayLink::kSubscriberWait / 2; }, 3000));
+}
+
 // The relay that goes (its connection closes) takes the device with it; when it is back on its
 // ports, its report decides again and commands reach it again.
 TEST_F(RelayLinkTest, ARelayThatGoesTakesTheDeviceWithItUntilItIsBack) {
