@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -237,6 +238,10 @@ struct Peer {
     ForeignListener::Answer answer;
     int connections;  // that it sees before it goes: the link tried again
 };
+
+void PrintTo(const Peer& peer, std::ostream* os) {
+    *os << foreign_answer_name(peer.answer) << (peer.portOffset == 0 ? " on the publishing port" : " on the command port");
+}
 
 class AnotherProgramOnAPort : public RelayLinkTest, public ::testing::WithParamInterface<Peer> {};
 
