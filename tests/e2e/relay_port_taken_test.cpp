@@ -19,6 +19,7 @@
 
 #include <zmq.hpp>
 
+#include "tests/e2e/harness/device_run.h"
 #include "tests/e2e/harness/mirror.h"
 #include "tests/e2e/harness/ports.h"
 #include "tests/e2e/harness/screen_samples.h"
@@ -39,8 +40,8 @@ int countLines(const std::string& output, const std::string& line) {
     return n;
 }
 
-// Waits until the mirror, in its output from byte `from` on, has met the simulated device and its
-// turn has then synchronised with it; false after `timeout`.
+// Waits until the mirror, in its output from byte `from` on (after its start-up's synchronisation),
+// has met the simulated device and its turn has then synchronised with it; false after `timeout`.
 bool waitForSyncAfter(const Process& run, size_t from, std::chrono::milliseconds timeout) {
     return waitUntil(
         [&] {
@@ -159,7 +160,8 @@ TEST(RelayStopped, IsToldAsTheRelayNotAnsweringAndFollowedAgainWhenItGoesOn) {
     std::unique_ptr<Process> sim = startSimulator(port, script);
     MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", std::to_string(port)});
     Process& run = mirror.process();
-    ASSERT_TRUE(waitForSyncAfter(run, 0, 30s)) << run.output() << sim->output();
+    ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
+    ASSERT_TRUE(waitForTurnsSync(*sim)) << run.output() << sim->output();
 
     size_t mark = run.output().size();
     ASSERT_EQ(::kill(sim->pid(), SIGSTOP), 0);
