@@ -83,7 +83,7 @@ void startDisplay() {
     window = SDL_CreateWindow(host_windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth,
                               frameHeight, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
-        std::printf("Cannot create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         host_exit(1);
     }
     if (std::strcmp(driver, "software") != 0) {
@@ -111,7 +111,7 @@ void startDisplay() {
         windowRenderer = createRenderer("software");
     }
     if (windowRenderer == nullptr) {
-        std::printf("Cannot create a renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot create a renderer: %s\n", SDL_GetError());
         host_exit(1);
     }
     SDL_RendererInfo info{};
@@ -130,7 +130,7 @@ void startDisplay() {
     SDL_RenderClear(windowRenderer);
     image* shown = gfx_createImage(frameWidth, frameHeight);
     if (shown == nullptr) {
-        std::printf("Cannot allocate the display's frame\n");
+        std::fprintf(stderr, "Cannot allocate the display's frame\n");
         host_exit(1);
     }
     presenter.emplace(window, windowRenderer, texture, shown);

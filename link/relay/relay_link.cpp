@@ -1,7 +1,7 @@
 // Threads: the endpoints under targetLock_ (UI thread writes, receive thread reads); the input
-// and monitor sockets and the time of the link's own reconnection belong to the receive thread
-// once it runs; the output socket and its subscriber state are used only under outputLock_; the
-// subscriber deadline is atomic (see the header).
+// socket, the monitors and the reports belong to the receive thread once it runs; the output
+// socket and its subscriber state are used only under outputLock_, also where the receive thread
+// connects it again; the subscriber deadline is atomic (see the header).
 
 #include "link/relay/relay_link.h"
 
@@ -22,9 +22,6 @@
 #include "link/relay/relay_messages.h"
 
 namespace {
-
-// Where the input socket's monitor reports; the name is private to the link's own context.
-constexpr const char* kMonitorEndpoint = "inproc://relay-link-connection";
 
 std::chrono::steady_clock::rep ticksFromNow(std::chrono::milliseconds wait) {
     return (std::chrono::steady_clock::now() + wait).time_since_epoch().count();
@@ -56,11 +53,12 @@ void sayIfHostUnknown(const std::string& endpoint) {
 RelayLink::RelayLink()
     : input_(context_, zmq::socket_type::sub),
       output_(context_, zmq::socket_type::xpub),
-      monitor_(context_, zmq::socket_type::pair) {
+      // The names are private to the link's own context.
+      inputWatch_(context_, RelayPort::publishing, "relay-link-input"),
+      outputWatch_(context_, RelayPort::commands, "relay-link-commands") {
     // Unsent commands must not hold up the end of the process.
     input_.set(zmq::sockopt::linger, 0);
     output_.set(zmq::sockopt::linger, 0);
-    monitor_.set(zmq::sockopt::linger, 0);
 }
 
 RelayLink::~RelayLink() {
@@ -109,12 +107,7 @@ void RelayLink::connectSockets() {
     const std::string publishing = target();
     const std::string commands = requestTarget();
     const bool ipv6 = relay_endpoint_is_ipv6(publishing);
-    // The monitor is in place before the connection, so that it reports the first one too.
-    if (zmq_socket_monitor(input_.handle(), kMonitorEndpoint,
-                           ZMQ_EVENT_HANDSHAKE_SUCCEEDED | ZMQ_EVENT_DISCONNECTED | ZMQ_EVENT_CONNECT_RETRIED) != 0) {
-        throw zmq::error_t();
-    }
-    monitor_.connect(kMonitorEndpoint);
+    inputWatch_.start(input_);
     input_.set(zmq::sockopt::ipv6, ipv6);
     input_.set(zmq::sockopt::heartbeat_ivl, int(kHeartbeatInterval.count()));
     input_.set(zmq::sockopt::heartbeat_timeout, int(kHeartbeatTimeout.count()));
@@ -122,9 +115,11 @@ void RelayLink::connectSockets() {
     input_.connect(publishing);
     input_.set(zmq::sockopt::subscribe, "");
     std::lock_guard<std::mutex> guard(outputLock_);
+    outputWatch_.start(output_);
     output_.set(zmq::sockopt::ipv6, ipv6);
     output_.set(zmq::sockopt::heartbeat_ivl, int(kHeartbeatInterval.count()));
     output_.set(zmq::sockopt::heartbeat_timeout, int(kHeartbeatTimeout.count()));
+    output_.set(zmq::sockopt::handshake_ivl, int(kHandshakeTimeout.count()));
     output_.connect(commands);
     renewSubscriberWait();
 }
@@ -188,26 +183,32 @@ void RelayLink::receiveLoop(bool socketsReady) {
         return;
     }
     const std::string endpoint = target();
+    const std::string commands = requestTarget();
     relay_say_waiting(endpoint);
     sayIfHostUnknown(endpoint);
     // ZeroMQ makes a socket's descriptor readable when something new reaches the socket, once
     // everything it held was read. The thread reads a socket until it holds nothing more, then
-    // waits on both descriptors: far fewer system calls per message than zmq_poll's own checks
+    // waits on the descriptors: far fewer system calls per message than zmq_poll's own checks
     // of every socket before and after each wait.
-    pollfd sources[2] = {{monitor_.get(zmq::sockopt::fd), POLLIN, 0}, {input_.get(zmq::sockopt::fd), POLLIN, 0}};
-    bool lookAtMonitor = true;
-    bool lookAtInput = true;
+    enum Source { inputEvents, outputEvents, messages, sourceCount };
+    pollfd sources[sourceCount] = {{inputWatch_.descriptor(), POLLIN, 0},
+                                   {outputWatch_.descriptor(), POLLIN, 0},
+                                   {input_.get(zmq::sockopt::fd), POLLIN, 0}};
+    bool lookAt[sourceCount] = {true, true, true};
     // When the thread last began to wait for a message.
     std::chrono::steady_clock::time_point waitBegan{};
     while (!stopping_.load()) {
         try {
             // The connection's events first: a message still read after a loss was sent before
             // it, and is dropped (see relay_handle_message).
-            if (lookAtMonitor) {
-                takeConnectionEvents(endpoint);
+            if (lookAt[inputEvents]) {
+                takeConnectionEvents(inputWatch_, endpoint, commands);
+            }
+            if (lookAt[outputEvents]) {
+                takeConnectionEvents(outputWatch_, endpoint, commands);
             }
             bool received = false;
-            if (lookAtInput) {
+            if (lookAt[messages]) {
                 while (receiveMessage()) {
                     received = true;
                 }
@@ -218,30 +219,31 @@ void RelayLink::receiveLoop(bool socketsReady) {
                 std::this_thread::sleep_for(kStreamPause);
             }
             waitBegan = std::chrono::steady_clock::now();
-            sources[0].revents = 0;
-            sources[1].revents = 0;
-            int timeoutMs = -1;
-            if (ownReconnect_) {
-                timeoutMs = int(std::max<std::chrono::milliseconds::rep>(
-                    0, std::chrono::ceil<std::chrono::milliseconds>(*ownReconnect_ - waitBegan).count()));
+            for (pollfd& source : sources) {
+                source.revents = 0;
             }
-            if (::poll(sources, 2, timeoutMs) < 0 && errno != EINTR) {
+            int timeoutMs = -1;
+            if (const auto due = nextReconnect()) {
+                timeoutMs = int(std::max<std::chrono::milliseconds::rep>(
+                    0, std::chrono::ceil<std::chrono::milliseconds>(*due - waitBegan).count()));
+            }
+            if (::poll(sources, sourceCount, timeoutMs) < 0 && errno != EINTR) {
                 std::printf("Relay link error: %s\n", std::strerror(errno));
                 kqlink_pause(1000);
             }
             // An error or a hang-up on a descriptor is looked into as well: reading the socket
             // tells what it was.
-            lookAtMonitor = sources[0].revents != 0;
-            lookAtInput = sources[1].revents != 0;
-            if (ownReconnect_ && std::chrono::steady_clock::now() >= *ownReconnect_) {
-                reconnectInput(endpoint);
+            for (int i = 0; i < sourceCount; ++i) {
+                lookAt[i] = sources[i].revents != 0;
             }
+            reconnectWhereDue(endpoint, commands);
         } catch (const zmq::error_t& error) {
             if (error.num() == ETERM) {
                 return;
             }
-            lookAtMonitor = true;
-            lookAtInput = true;
+            for (bool& look : lookAt) {
+                look = true;
+            }
             if (error.num() != EINTR) {
                 std::printf("Relay link error: %s\n", error.what());
                 kqlink_pause(1000);
@@ -271,51 +273,50 @@ bool RelayLink::receiveMessage() {
     return true;
 }
 
-void RelayLink::takeConnectionEvents(const std::string& endpoint) {
-    // Each report is a frame of the event's number (16 bits) and value (32 bits), then a frame
-    // with the endpoint.
-    zmq::message_t event;
-    while (monitor_.recv(event, zmq::recv_flags::dontwait)) {
-        for (bool more = event.more(); more;) {
-            zmq::message_t rest;
-            (void)monitor_.recv(rest, zmq::recv_flags::none);
-            more = rest.more();
-        }
-        uint16_t id = 0;
-        if (event.size() < sizeof id) {
-            continue;
-        }
-        std::memcpy(&id, event.data(), sizeof id);
-        if (id == ZMQ_EVENT_HANDSHAKE_SUCCEEDED) {
-            ownReconnect_.reset();
-            relay_reached(reports_, endpoint);
-            // A relay that is back subscribes anew: the next command waits for that again.
-            renewSubscriberWait();
-        } else if (id == ZMQ_EVENT_DISCONNECTED) {
-            // A connection that ends while the relay is not reached on it ended before the
-            // handshake: whatever answered is not the relay.
-            if (reports_.relay == RelayReports::Relay::reached) {
-                relay_lost(reports_, endpoint);
-            } else {
-                relay_not_a_relay(reports_, endpoint);
-            }
-            ownReconnect_ = std::chrono::steady_clock::now() + kRetryAwaited;
-        } else if (id == ZMQ_EVENT_CONNECT_RETRIED) {
-            ownReconnect_.reset();
-        }
+void RelayLink::takeConnectionEvents(RelayConnectionWatch& watch, const std::string& publishing,
+                                     const std::string& commands) {
+    if (watch.takeEvents(reports_, publishing, commands)) {
+        // A relay that is back subscribes anew: the next command waits for that again.
+        renewSubscriberWait();
     }
 }
 
-void RelayLink::reconnectInput(const std::string& endpoint) {
-    ownReconnect_.reset();
+std::optional<std::chrono::steady_clock::time_point> RelayLink::nextReconnect() const {
+    const auto input = inputWatch_.ownReconnectDue();
+    const auto output = outputWatch_.ownReconnectDue();
+    if (input && output) {
+        return std::min(*input, *output);
+    }
+    return input ? input : output;
+}
+
+namespace {
+
+void connectAfresh(zmq::socket_t& socket, const std::string& endpoint) {
     // The endpoint stays the socket's after ZeroMQ gave up on it: it is let go first, so that
     // only one connection to it can ever be made.
     try {
-        input_.disconnect(endpoint);
+        socket.disconnect(endpoint);
     } catch (const zmq::error_t& error) {
         if (error.num() != ENOENT) {
             throw;
         }
     }
-    input_.connect(endpoint);
+    socket.connect(endpoint);
+}
+
+}  // namespace
+
+void RelayLink::reconnectWhereDue(const std::string& publishing, const std::string& commands) {
+    const auto now = std::chrono::steady_clock::now();
+    if (const auto due = inputWatch_.ownReconnectDue(); due && now >= *due) {
+        inputWatch_.reconnecting();
+        connectAfresh(input_, publishing);
+    }
+    if (const auto due = outputWatch_.ownReconnectDue(); due && now >= *due) {
+        outputWatch_.reconnecting();
+        // A command being sent holds the lock for at most the subscriber's wait.
+        std::lock_guard<std::mutex> guard(outputLock_);
+        connectAfresh(output_, commands);
+    }
 }

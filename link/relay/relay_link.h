@@ -5,25 +5,26 @@
 // publisher, so that the mirror learns when the relay has subscribed: a command published before
 // that is dropped by ZeroMQ, so the first one waits for it (a bounded wait).
 //
-// The link to the relay itself is watched: a monitor of the SUB socket reports when its
-// connection comes up and when it goes, and ZeroMQ's heartbeats close a connection whose relay
-// no longer answers them (a relay that is frozen, or whose machine is gone). A lost relay counts
-// as the device going away. How often a relay repeats its state is the relay's business: silence
-// alone is never taken for a loss. ZeroMQ reconnects by itself.
+// Both sockets' links to the relay are watched (relay_connection_watch.h): a monitor of each
+// reports when its connection comes up and when it goes, and ZeroMQ's heartbeats close a
+// connection whose relay no longer answers them (a relay that is frozen, or whose machine is
+// gone). A lost relay counts as the device going away. How often a relay repeats its state is the
+// relay's business: silence alone is never taken for a loss. ZeroMQ reconnects by itself.
 //
-// Another program can hold the relay's port. A connection there ends before ZeroMQ's handshake
-// is done (it is closed, or the handshake's time runs out), which the monitor reports as well:
-// the link says so once and keeps trying. After a peer that broke ZeroMQ's protocol (another
-// ZeroMQ program, of a kind the link cannot talk to) ZeroMQ does not try again; the link then
-// connects again itself.
+// Another program can hold either of the relay's ports. A connection there ends before ZeroMQ's
+// handshake is done (it is closed, or the handshake's time runs out), which the monitor reports
+// as well: the link says so once and keeps trying. A relay that was reached and then stopped
+// (a stopped process still takes connections) is silent in the same way, and is told as the
+// relay not answering. After a peer that broke ZeroMQ's protocol (another ZeroMQ program, of a
+// kind the link cannot talk to) ZeroMQ does not try again; the link then connects again itself.
 //
 // Threads: the endpoints are set on the UI thread and read by the receive thread, both under
-// targetLock_. The input socket, the monitor's socket and the time of the link's own
-// reconnection belong to the receive thread once it runs (start connects the sockets before the
-// thread starts). The output socket and whether the relay has subscribed are used only under
-// outputLock_, so two threads never use the socket at once (ZeroMQ sockets are not thread-safe);
-// how long a command may wait for the subscription is an atomic that the receive thread renews
-// when the relay is reached again.
+// targetLock_. The input socket, the monitors and the reports belong to the receive thread once
+// it runs (start connects the sockets before the thread starts). The output socket and whether
+// the relay has subscribed are used only under outputLock_, so two threads never use the socket
+// at once (ZeroMQ sockets are not thread-safe): the UI thread's commands and the receive
+// thread's reconnection of it take the lock. How long a command may wait for the subscription is
+// an atomic that the receive thread renews when the relay is reached again.
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,7 @@
 
 #include <zmq.hpp>
 
+#include "link/relay/relay_connection_watch.h"
 #include "link/relay/relay_messages.h"
 
 class RelayLink {
@@ -74,8 +76,8 @@ public:
     static constexpr std::chrono::milliseconds kHeartbeatTimeout{2500};
 
     // A relay answers ZeroMQ's handshake at once, across a network too; a connection on which it
-    // is not done within this is closed (and tried again), so that a program that holds the port
-    // and says nothing is told within seconds instead of ZeroMQ's 30.
+    // is not done within this is closed (and tried again), so that a program that holds a port
+    // and says nothing, or a stopped relay, is told within seconds instead of ZeroMQ's 30.
     static constexpr std::chrono::milliseconds kHandshakeTimeout{3000};
 
     // How long after a connection ended ZeroMQ is given to report that it will try again (it
@@ -93,17 +95,20 @@ private:
     bool waitForTarget();
     // Reads and hands on one message; false when none is there.
     bool receiveMessage();
-    // Reads the monitor's reports of the relay's connection.
-    void takeConnectionEvents(const std::string& endpoint);
-    // Connects the input socket afresh, when ZeroMQ gave up on it.
-    void reconnectInput(const std::string& endpoint);
+    // Reads a monitor's reports of the relay's connection.
+    void takeConnectionEvents(RelayConnectionWatch& watch, const std::string& publishing, const std::string& commands);
+    // Connects the sockets whose own reconnection is due (ZeroMQ gave up on them).
+    void reconnectWhereDue(const std::string& publishing, const std::string& commands);
+    // When the next own reconnection is due, if one is.
+    std::optional<std::chrono::steady_clock::time_point> nextReconnect() const;
     void renewSubscriberWait();
     void awaitSubscriber();  // under outputLock_
 
     zmq::context_t context_;
     zmq::socket_t input_;
     zmq::socket_t output_;
-    zmq::socket_t monitor_;  // the input socket's connection events
+    RelayConnectionWatch inputWatch_;
+    RelayConnectionWatch outputWatch_;
     std::mutex outputLock_;
     std::atomic<std::chrono::steady_clock::rep> subscriberDeadline_{0};
     bool subscribed_ = false;
@@ -113,8 +118,5 @@ private:
     std::atomic<bool> stopping_{false};
     bool socketsReady_ = false;  // prepare() connected the sockets; the thread is not running yet
     RelayReports reports_;  // the receive thread's
-    // When the link connects the input socket again itself, unless ZeroMQ reports first that it
-    // does; none while ZeroMQ is on it. The receive thread's.
-    std::optional<std::chrono::steady_clock::time_point> ownReconnect_;
     std::thread thread_;
 };

@@ -144,6 +144,7 @@ void relay_reached(RelayReports& reports, const std::string& endpoint) {
     }
     reports.relay = RelayReports::Relay::reached;
     reports.notARelayTold = false;
+    reports.silenceTold = false;
     std::printf("relay reached at %s\n", endpoint.c_str());
 }
 
@@ -161,13 +162,38 @@ void relay_lost(RelayReports& reports, const std::string& endpoint) {
     relay_say_waiting(endpoint);
 }
 
-void relay_not_a_relay(RelayReports& reports, const std::string& endpoint) {
-    if (reports.notARelayTold) {
+void relay_commands_reached(RelayReports& reports) {
+    reports.commandsReachedOnce = true;
+    reports.notTheCommandPortTold = false;
+    reports.silenceTold = false;
+}
+
+void relay_handshake_failed(RelayReports& reports, RelayPort port, bool silent, const std::string& publishing,
+                            const std::string& commands) {
+    const bool reachedHereBefore = port == RelayPort::publishing ? reports.relay != RelayReports::Relay::unknown
+                                                                 : reports.commandsReachedOnce;
+    if (silent && reachedHereBefore) {
+        if (!reports.silenceTold) {
+            reports.silenceTold = true;
+            std::printf("the relay at %s does not answer (is it stopped?)\n", publishing.c_str());
+        }
         return;
     }
-    reports.notARelayTold = true;
-    std::printf("%s answers, but not as a relay: is another program using the port? (--zmq-port chooses another)\n",
-                endpoint.c_str());
+    if (port == RelayPort::publishing) {
+        if (!reports.notARelayTold) {
+            reports.notARelayTold = true;
+            std::printf("%s answers, but not as a relay: is another program using the port? (--zmq-port chooses "
+                        "another)\n",
+                        publishing.c_str());
+        }
+        return;
+    }
+    if (!reports.notTheCommandPortTold) {
+        reports.notTheCommandPortTold = true;
+        std::printf("%s answers, but not as the relay's command port: is another program using it? (--zmq-port "
+                    "chooses other ports)\n",
+                    commands.c_str());
+    }
 }
 
 void relay_say_waiting(const std::string& endpoint) {

@@ -43,6 +43,13 @@ struct RelayReports {
     // Something that is not the relay answered at the relay's address, and that was told; it is
     // told again only once the relay was reached in between.
     bool notARelayTold = false;
+    // The same for the command port: the relay answered there earlier in this run, and something
+    // else answering there was told since it was last reached.
+    bool commandsReachedOnce = false;
+    bool notTheCommandPortTold = false;
+    // The relay, reached earlier, says nothing at its address, and that was told; told again only
+    // once it was reached in between (at either port: a stopped relay is silent at both).
+    bool silenceTold = false;
 
     // The device's state as last told in a line, so that each change is told once.
     enum class Told { nothing, away, connected };
@@ -66,12 +73,24 @@ void relay_reached(RelayReports& reports, const std::string& endpoint);
 // at ENDPOINT". Nothing happens unless the relay had been reached.
 void relay_lost(RelayReports& reports, const std::string& endpoint);
 
-// A connection to the relay's address ended before the relay's handshake was done: what answers
-// there is not the relay (another program that holds the port closes the connection, or says
-// something else, or nothing). Says "ENDPOINT answers, but not as a relay: is another program
-// using the port? (--zmq-port chooses another)" unless it was told since the relay was last
-// reached.
-void relay_not_a_relay(RelayReports& reports, const std::string& endpoint);
+// The relay's command port took the link's connection: nothing is said (the relay's line is
+// "relay reached"), but what is told of that port is news again.
+void relay_commands_reached(RelayReports& reports);
+
+// The relay's two ports.
+enum class RelayPort { publishing, commands };
+
+// A connection to one of the relay's ports ended before ZeroMQ's handshake was done. `silent`:
+// the peer said nothing until the handshake's time ran out; otherwise it closed the connection or
+// spoke another protocol. A silent peer at a port where the relay was reached earlier in this run
+// is the relay that stopped answering (a stopped process still takes connections): "the relay at
+// PUBLISHING does not answer (is it stopped?)". Anything else is another program that holds the
+// port: "PUBLISHING answers, but not as a relay: is another program using the port? (--zmq-port
+// chooses another)", or "COMMANDS answers, but not as the relay's command port: is another program
+// using it? (--zmq-port chooses other ports)". Each is told once, and again only after the relay
+// was reached in between.
+void relay_handshake_failed(RelayReports& reports, RelayPort port, bool silent, const std::string& publishing,
+                            const std::string& commands);
 
 // "waiting for the relay at ENDPOINT"
 void relay_say_waiting(const std::string& endpoint);

@@ -157,6 +157,29 @@ TEST(StartupWithoutADisplay, SaysSoAtOnceAndEndsWithStatus1) {
     }
 }
 
+// A window that cannot be made (SDL told to use a visual the X server does not have) is an error
+// like a display that cannot be opened: said on standard error, as the first thing the program
+// prints, and the program ends with status 1.
+TEST(StartupWithoutAWindow, SaysSoOnStandardErrorFirstAndEndsWithStatus1) {
+    XDisplay display;
+    std::FILE* standardOutput = std::tmpfile();
+    ASSERT_NE(standardOutput, nullptr);
+    MirrorRun mirror(display, "mirror_vyn_4_zmq", noRelay(), {{"SDL_VIDEO_X11_WINDOW_VISUALID", "0x7fffffff"}},
+                     ChildOutputs{fileno(standardOutput), -1});
+    const auto status = mirror.process().waitForExit(30s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    const std::string errors = mirror.process().output();
+    EXPECT_EQ(errors.rfind("Cannot create the window: ", 0), 0u) << errors;
+    std::string printed;
+    std::rewind(standardOutput);
+    for (int c = std::fgetc(standardOutput); c != EOF; c = std::fgetc(standardOutput)) {
+        printed += char(c);
+    }
+    std::fclose(standardOutput);
+    EXPECT_EQ(printed, "");
+}
+
 // A Bluetooth program on a machine without an adapter opens its window at once and says once
 // that there is none, however often it looks again while it waits for a device.
 TEST(StartupWithoutAnAdapter, TheWindowOpensAtOnceAndTheMissingAdapterIsToldOnce) {

@@ -41,6 +41,11 @@ void ForeignListener::serve() {
     // Signature, version 3.0, the mechanism's name padded to 20 bytes, "as server", filler.
     uint8_t greeting[64] = {0xFF, 0, 0, 0, 0, 0, 0, 0, 1, 0x7F, 3, 0, 'C', 'U', 'R', 'V', 'E'};
     greeting[32] = 1;
+    // The same without encryption, as a client, then the command that names the socket's kind:
+    // READY with the property Socket-Type "REP" (a 4-byte length before the value).
+    uint8_t replyGreeting[64] = {0xFF, 0, 0, 0, 0, 0, 0, 0, 1, 0x7F, 3, 0, 'N', 'U', 'L', 'L'};
+    static constexpr uint8_t kReady[] = {0x04, 25,  5,   'R', 'E', 'A', 'D', 'Y', 11,  'S', 'o', 'c', 'k', 'e',
+                                         't',  '-', 'T', 'y', 'p', 'e', 0,   0,   0,   3,   'R', 'E', 'P'};
     std::vector<int> open;
     while (!stopping_.load()) {
         pollfd waiter{listener_, POLLIN, 0};
@@ -52,13 +57,18 @@ void ForeignListener::serve() {
             continue;
         }
         accepted_.fetch_add(1);
-        if (answer_ == Answer::otherProtocol) {
-            (void)!::write(connection, kLine, sizeof kLine - 1);
+        if (answer_ == Answer::otherProtocol || answer_ == Answer::closing) {
+            if (answer_ == Answer::otherProtocol) {
+                (void)!::write(connection, kLine, sizeof kLine - 1);
+            }
             ::close(connection);
             continue;
         }
         if (answer_ == Answer::otherZeroMq) {
             (void)!::write(connection, greeting, sizeof greeting);
+        } else if (answer_ == Answer::zeroMqOfAnotherKind) {
+            (void)!::write(connection, replyGreeting, sizeof replyGreeting);
+            (void)!::write(connection, kReady, sizeof kReady);
         }
         open.push_back(connection);
     }
@@ -71,10 +81,14 @@ const char* foreign_answer_name(ForeignListener::Answer answer) {
     switch (answer) {
     case ForeignListener::Answer::silence:
         return "silence";
+    case ForeignListener::Answer::closing:
+        return "closing";
     case ForeignListener::Answer::otherProtocol:
         return "otherProtocol";
     case ForeignListener::Answer::otherZeroMq:
         return "otherZeroMq";
+    case ForeignListener::Answer::zeroMqOfAnotherKind:
+        return "zeroMqOfAnotherKind";
     }
     return "?";
 }

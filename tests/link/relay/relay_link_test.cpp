@@ -1,11 +1,13 @@
 // The relay link against a relay on 127.0.0.1: messages in, commands out, clean start and stop;
-// another program on the relay's port is told, and the relay followed once it is there.
+// another program on either of the relay's ports is told, and the relay followed once it is
+// there; a relay that stops answering is told as such.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return connected.load();
         });
+    }
+
+    // Sends commands until one reaches the relay.
+    static bool commandReaches(RelayLink& link, FakeRelay& relay, int timeoutMs = 3000) {
+        for (int waited = 0; waited < timeoutMs; waited += 20) {
+            link.sendCommand("SYNC");
+            if (std::optional<std::vector<std::string>> command = relay.nextCommand(20)) {
+                return *command == std::vector<std::string>{"command", "SYNC"};
+            }
+        }
+        return false;
     }
 };
 
@@ -141,6 +154,28 @@ TEST_F(RelayLinkTest, WithoutARelayOnlyTheFirstCommandWaitsAndNotForLong) {
     EXPECT_LT(timed(), std::chrono::milliseconds(300));
 }
 
+// The relay's command port is reached late, long after the first command's wait ran out: the next
+// command waits for the relay's subscription again (a command published before it is lost), here
+// from a peer that never subscribes.
+TEST_F(RelayLinkTest, ACommandPortReachedLateIsWaitedForItsSubscriptionAgain) {
+    const int port = FakeRelay().port();
+    RelayLink link;
+    link.setTarget("tcp://127.0.0.1:" + std::to_string(port));
+    link.start();
+    auto timed = [&link] {
+        const auto start = std::chrono::steady_clock::now();
+        link.sendCommand("SYNC");
+        return std::chrono::steady_clock::now() - start;
+    };
+    (void)timed();  // the first command's wait, with nothing there
+    zmq::context_t context;
+    zmq::socket_t silentSubscriber(context, zmq::socket_type::xsub);
+    silentSubscriber.set(zmq::sockopt::linger, 0);
+    silentSubscriber.bind("tcp://127.0.0.1:" + std::to_string(port + 1000));
+    // Commands go out at once until the link has taken the new connection; then one waits.
+    EXPECT_TRUE(eventually([&] { return timed() >= RelayLink::kSubscriberWait / 2; }, 3000));
+}
+
 // The relay that goes (its connection closes) takes the device with it; when it is back on its
 // ports, its report decides again and commands reach it again.
 TEST_F(RelayLinkTest, ARelayThatGoesTakesTheDeviceWithItUntilItIsBack) {
@@ -157,12 +192,7 @@ TEST_F(RelayLinkTest, ARelayThatGoesTakesTheDeviceWithItUntilItIsBack) {
 
     relay = std::make_unique<FakeRelay>(port);
     ASSERT_TRUE(join(*relay));
-    std::optional<std::vector<std::string>> command;
-    for (int i = 0; i < 100 && !command; ++i) {
-        link.sendCommand("SYNC");
-        command = relay->nextCommand(20);
-    }
-    EXPECT_TRUE(command.has_value());
+    EXPECT_TRUE(commandReaches(link, *relay));
     // What is told of the device is the messages' business (relay_messages_test); here, the relay.
     const std::string printed = capture.text();
     const std::string waiting = "waiting for the relay at " + endpoint + "\n";
@@ -188,44 +218,126 @@ int countOf(const std::string& text, const std::string& line) {
     return n;
 }
 
-// Another program holds the relay's port: the link says so once, however often it tries again,
-// keeps trying, and follows the relay once the program is gone and the relay there.
-TEST_F(RelayLinkTest, AnotherProgramOnThePortIsToldOnceAndTheRelayFollowedWhenItIsThere) {
-    struct Case {
-        ForeignListener::Answer answer;
-        int connections;  // that it sees before it goes: the link tried again
-    };
-    // One that says nothing is told when the handshake's time has run out, and tried again after
-    // that; the others at once.
+std::string notARelayLine(const std::string& endpoint) {
+    return endpoint + " answers, but not as a relay: is another program using the port? (--zmq-port chooses another)\n";
+}
+
+std::string notTheCommandPortLine(const std::string& commands) {
+    return commands +
+           " answers, but not as the relay's command port: is another program using it? (--zmq-port chooses other "
+           "ports)\n";
+}
+
+std::string stoppedLine(const std::string& endpoint) {
+    return "the relay at " + endpoint + " does not answer (is it stopped?)\n";
+}
+
+// Another program on one of the relay's ports, answering in one way.
+struct Peer {
+    int portOffset;  // 0: the publishing port, 1000: the command port
+    ForeignListener::Answer answer;
+    int connections;  // that it sees before it goes: the link tried again
+};
+
+void PrintTo(const Peer& peer, std::ostream* os) {
+    *os << foreign_answer_name(peer.answer) << (peer.portOffset == 0 ? " on the publishing port" : " on the command port");
+}
+
+class AnotherProgramOnAPort : public RelayLinkTest, public ::testing::WithParamInterface<Peer> {};
+
+// Another program holds one of the relay's ports: the link says so once, naming the port, however
+// often it tries again, keeps trying (also where ZeroMQ itself gives up), and follows the relay
+// once the program is gone and the relay there.
+TEST_P(AnotherProgramOnAPort, IsToldOnceAndTheRelayFollowedWhenItIsThere) {
+    const Peer& peer = GetParam();
+    const int port = FakeRelay().port();
+    const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(port);
+    const std::string commands = "tcp://127.0.0.1:" + std::to_string(port + 1000);
+    auto foreign = std::make_unique<ForeignListener>(port + peer.portOffset, peer.answer);
+    StdoutCapture capture;
+    RelayLink link;
+    link.setTarget(endpoint);
+    link.start();
     const int handshakeMs = int(RelayLink::kHandshakeTimeout.count());
-    for (const Case& c : {Case{ForeignListener::Answer::silence, 2}, Case{ForeignListener::Answer::otherProtocol, 4},
-                          Case{ForeignListener::Answer::otherZeroMq, 2}}) {
-        SCOPED_TRACE(foreign_answer_name(c.answer));
-        connected.store(false);  // each case's relay reports the device anew
-        const int port = FakeRelay().port();
-        const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(port);
-        auto foreign = std::make_unique<ForeignListener>(port, c.answer);
-        StdoutCapture capture;
-        RelayLink link;
-        link.setTarget(endpoint);
-        link.start();
-        const bool triedAgain =
-            eventually([&] { return foreign->accepted() >= c.connections; }, c.connections * handshakeMs + 2000);
-        foreign.reset();
-        FakeRelay relay(port);
-        const bool followed = join(relay);
-        const std::string printed = capture.text();
-        ASSERT_TRUE(triedAgain) << printed;
-        ASSERT_TRUE(followed) << printed;
-        const std::string waiting = "waiting for the relay at " + endpoint + "\n";
-        const std::string notARelay = endpoint +
-                                      " answers, but not as a relay: is another program using the port? (--zmq-port "
-                                      "chooses another)\n";
-        const std::string reached = "relay reached at " + endpoint + "\n";
-        EXPECT_EQ(printed.find(waiting), 0u) << printed;
-        EXPECT_EQ(countOf(printed, notARelay), 1) << printed;
-        EXPECT_EQ(countOf(printed, reached), 1) << printed;
-        EXPECT_LT(printed.find(notARelay), printed.find(reached)) << printed;
+    const bool triedAgain =
+        eventually([&] { return foreign->accepted() >= peer.connections; }, peer.connections * handshakeMs + 2000);
+    foreign.reset();
+    FakeRelay relay(port);
+    const bool followed = join(relay);
+    const bool commandsGo = commandReaches(link, relay);
+    const std::string printed = capture.text();
+    ASSERT_TRUE(triedAgain) << printed;
+    EXPECT_TRUE(followed) << printed;
+    EXPECT_TRUE(commandsGo) << printed;
+    const std::string told = peer.portOffset == 0 ? notARelayLine(endpoint) : notTheCommandPortLine(commands);
+    const std::string untold = peer.portOffset == 0 ? notTheCommandPortLine(commands) : notARelayLine(endpoint);
+    const std::string reached = "relay reached at " + endpoint + "\n";
+    EXPECT_EQ(printed.find("waiting for the relay at " + endpoint + "\n"), 0u) << printed;
+    EXPECT_EQ(countOf(printed, told), 1) << printed;
+    EXPECT_EQ(countOf(printed, untold), 0) << printed;
+    EXPECT_EQ(countOf(printed, stoppedLine(endpoint)), 0) << printed;
+    EXPECT_EQ(countOf(printed, reached), 1) << printed;
+    EXPECT_LT(printed.find(told), printed.find(reached)) << printed;
+}
+
+// One that says nothing is told when the handshake's time has run out, and tried again after
+// that; the others at once.
+std::vector<Peer> everyPeerOnEitherPort() {
+    using Answer = ForeignListener::Answer;
+    std::vector<Peer> peers;
+    for (int offset : {0, 1000}) {
+        for (const auto& [answer, connections] : {std::pair{Answer::silence, 2}, {Answer::closing, 4},
+                                                  {Answer::otherProtocol, 4}, {Answer::otherZeroMq, 2},
+                                                  {Answer::zeroMqOfAnotherKind, 2}}) {
+            peers.push_back(Peer{offset, answer, connections});
+        }
+    }
+    return peers;
+}
+
+INSTANTIATE_TEST_SUITE_P(SilentClosingHttpOrZeroMq, AnotherProgramOnAPort, ::testing::ValuesIn(everyPeerOnEitherPort()),
+                         [](const ::testing::TestParamInfo<Peer>& info) {
+                             return std::string(info.param.portOffset == 0 ? "Publishing_" : "Commands_") +
+                                    foreign_answer_name(info.param.answer);
+                         });
+
+// Where the relay was reached, a peer that takes the connection and says nothing is the relay
+// stopped (a stopped process's connections are still taken), told once for both ports; one that
+// closes the connection is another program, told for each port.
+TEST_F(RelayLinkTest, ASilentPeerWhereTheRelayWasIsTheRelayStopped) {
+    auto relay = std::make_unique<FakeRelay>();
+    const int port = relay->port();
+    const std::string endpoint = relay->endpoint();
+    const std::string commands = "tcp://127.0.0.1:" + std::to_string(port + 1000);
+    StdoutCapture capture;
+    RelayLink link;
+    link.setTarget(endpoint);
+    link.start();
+    const bool followed = join(*relay) && commandReaches(link, *relay);
+    relay.reset();
+    // Each listener has seen a second connection once the first one's end was told.
+    auto seenTwice = [](ForeignListener& publishing, ForeignListener& commandPort) {
+        return eventually([&] { return publishing.accepted() >= 2 && commandPort.accepted() >= 2; },
+                          3 * int(RelayLink::kHandshakeTimeout.count()) + 2000);
+    };
+    auto silentPublishing = std::make_unique<ForeignListener>(port, ForeignListener::Answer::silence);
+    auto silentCommands = std::make_unique<ForeignListener>(port + 1000, ForeignListener::Answer::silence);
+    const bool silenceTold = seenTwice(*silentPublishing, *silentCommands);
+    silentPublishing.reset();
+    silentCommands.reset();
+    ForeignListener closingPublishing(port, ForeignListener::Answer::closing);
+    ForeignListener closingCommands(port + 1000, ForeignListener::Answer::closing);
+    const bool closingTold = seenTwice(closingPublishing, closingCommands);
+    const std::string printed = capture.text();
+    ASSERT_TRUE(followed) << printed;
+    ASSERT_TRUE(silenceTold) << printed;
+    ASSERT_TRUE(closingTold) << printed;
+    const size_t stopped = printed.find(stoppedLine(endpoint));
+    EXPECT_EQ(countOf(printed, stoppedLine(endpoint)), 1) << printed;
+    EXPECT_LT(printed.find("waiting for the relay at " + endpoint + "\n", 1), stopped) << printed;
+    for (const std::string& line : {notARelayLine(endpoint), notTheCommandPortLine(commands)}) {
+        EXPECT_EQ(countOf(printed, line), 1) << printed;
+        EXPECT_GT(printed.find(line), stopped) << printed;
     }
 }
 

@@ -220,25 +220,87 @@ TEST_F(RelayMessageTest, ALostRelayCountsAsTheDeviceGoingAwayUntilTheRelayIsBack
               "waiting for the relay at tcp://127.0.0.1:4100\n");
 }
 
-TEST_F(RelayMessageTest, AnotherProgramOnThePortIsToldOncePerChange) {
-    const std::string endpoint = "tcp://127.0.0.1:4100";
-    const std::string notARelay = endpoint +
-                                  " answers, but not as a relay: is another program using the port? (--zmq-port "
-                                  "chooses another)\n";
-    StdoutCapture capture;
-    relay_not_a_relay(reports, endpoint);
-    relay_not_a_relay(reports, endpoint);
-    relay_reached(reports, endpoint);
-    // The relay goes, and another program takes its port: news again, and told again only then.
-    relay_lost(reports, endpoint);
-    relay_not_a_relay(reports, endpoint);
-    relay_not_a_relay(reports, endpoint);
-    // What still arrives was the relay's, before it went.
-    handle("device/connected", "true");
-    EXPECT_FALSE(connected.load());
-    relay_reached(reports, endpoint);
-    EXPECT_EQ(capture.text(), notARelay + "relay reached at " + endpoint + "\n" + "waiting for the relay at " + endpoint +
-                                  "\n" + notARelay + "relay reached at " + endpoint + "\n");
+// What answers at the relay's ports instead of the relay, and what is told of it: each change
+// once.
+TEST_F(RelayMessageTest, WhatAnswersInsteadOfTheRelayIsToldOncePerChange) {
+    const std::string publishing = "tcp://127.0.0.1:4100";
+    const std::string commands = "tcp://127.0.0.1:5100";
+    enum class Step {
+        relayReached,
+        commandsReached,
+        relayLost,
+        closedAtPublishing,
+        silentAtPublishing,
+        closedAtCommands,
+        silentAtCommands,
+    };
+    const std::string reached = "relay reached at " + publishing + "\n";
+    const std::string waiting = "waiting for the relay at " + publishing + "\n";
+    const std::string notARelay =
+        publishing + " answers, but not as a relay: is another program using the port? (--zmq-port chooses another)\n";
+    const std::string notTheCommandPort = commands +
+                                          " answers, but not as the relay's command port: is another program using "
+                                          "it? (--zmq-port chooses other ports)\n";
+    const std::string stopped = "the relay at " + publishing + " does not answer (is it stopped?)\n";
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> lines;
+    };
+    using enum Step;
+    const std::vector<Case> cases = {
+        {"another program before any relay",
+         {closedAtPublishing, silentAtPublishing, closedAtPublishing, closedAtCommands, silentAtCommands},
+         {notARelay, notTheCommandPort}},
+        {"a relay that stopped",
+         {relayReached, commandsReached, relayLost, silentAtPublishing, silentAtCommands, silentAtPublishing},
+         {reached, waiting, stopped}},
+        {"a stopped relay is told again after it was back",
+         {relayReached, commandsReached, relayLost, silentAtCommands, relayReached, relayLost, silentAtCommands,
+          silentAtPublishing},
+         {reached, waiting, stopped, reached, waiting, stopped}},
+        {"another program that closes where the relay was",
+         {relayReached, commandsReached, relayLost, closedAtPublishing, closedAtCommands, closedAtPublishing,
+          closedAtCommands},
+         {reached, waiting, notARelay, notTheCommandPort}},
+        {"the command port silent where only the publishing port was reached",
+         {relayReached, silentAtCommands, silentAtCommands},
+         {reached, notTheCommandPort}},
+        {"another program told again after the relay was reached in between",
+         {closedAtPublishing, closedAtCommands, relayReached, commandsReached, relayLost, closedAtPublishing,
+          closedAtCommands},
+         {notARelay, notTheCommandPort, reached, waiting, notARelay, notTheCommandPort}},
+    };
+    for (const Case& c : cases) {
+        RelayReports fresh;
+        StdoutCapture capture;
+        for (Step step : c.steps) {
+            switch (step) {
+            case relayReached:
+                relay_reached(fresh, publishing);
+                break;
+            case commandsReached:
+                relay_commands_reached(fresh);
+                break;
+            case relayLost:
+                relay_lost(fresh, publishing);
+                break;
+            case closedAtPublishing:
+            case silentAtPublishing:
+                relay_handshake_failed(fresh, RelayPort::publishing, step == silentAtPublishing, publishing, commands);
+                break;
+            case closedAtCommands:
+            case silentAtCommands:
+                relay_handshake_failed(fresh, RelayPort::commands, step == silentAtCommands, publishing, commands);
+                break;
+            }
+        }
+        std::string expected;
+        for (const std::string& line : c.lines) {
+            expected += line;
+        }
+        EXPECT_EQ(capture.text(), expected) << c.name;
+    }
 }
 
 }  // namespace
