@@ -40,18 +40,6 @@ int countLines(const std::string& output, const std::string& line) {
     return n;
 }
 
-// Waits until the mirror, in its output from byte `from` on (after its start-up's synchronisation),
-// has met the simulated device and its turn has then synchronised with it; false after `timeout`.
-bool waitForSyncAfter(const Process& run, size_t from, std::chrono::milliseconds timeout) {
-    return waitUntil(
-        [&] {
-            const std::string out = run.output();
-            const size_t met = out.find("device 00:11:22:33:AA:BB connected\n", from);
-            return met != std::string::npos && out.find("Initial sync finished (in ", met) != std::string::npos;
-        },
-        timeout, 10ms);
-}
-
 std::unique_ptr<Process> startSimulator(int port, const std::string& script) {
     auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"),
                                          std::vector<std::string>{"--relay", "--port", std::to_string(port),
@@ -132,7 +120,7 @@ TEST_P(RelayPortsHeldByAPublisher, TheCommandPortIsNamedAndTheSimulatorFollowedO
 
     const size_t mark = run.output().size();
     std::unique_ptr<Process> sim = startSimulator(port, script);
-    EXPECT_TRUE(waitForSyncAfter(run, mark, kSynchronisedWithin)) << run.output() << sim->output();
+    EXPECT_TRUE(waitForMirrorToFollow(run, kSynchronisedWithin, mark)) << run.output() << sim->output();
     const std::string out = run.output();
     EXPECT_EQ(countLines(out, notTheCommandPort), 1) << out;
     EXPECT_EQ(out.find(" answers, but not as a relay"), std::string::npos) << out;
@@ -161,7 +149,7 @@ TEST(RelayStopped, IsToldAsTheRelayNotAnsweringAndFollowedAgainWhenItGoesOn) {
     MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", std::to_string(port)});
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();
-    ASSERT_TRUE(waitForTurnsSync(*sim)) << run.output() << sim->output();
+    ASSERT_TRUE(waitForMirrorToFollow(run)) << run.output() << sim->output();
 
     size_t mark = run.output().size();
     ASSERT_EQ(::kill(sim->pid(), SIGSTOP), 0);
@@ -171,7 +159,7 @@ TEST(RelayStopped, IsToldAsTheRelayNotAnsweringAndFollowedAgainWhenItGoesOn) {
     mark = run.output().size();
     ASSERT_EQ(::kill(sim->pid(), SIGCONT), 0);
     EXPECT_TRUE(told) << run.output();
-    EXPECT_TRUE(waitForSyncAfter(run, mark, kSynchronisedWithin)) << run.output() << sim->output();
+    EXPECT_TRUE(waitForMirrorToFollow(run, kSynchronisedWithin, mark)) << run.output() << sim->output();
     const std::string out = run.output();
     EXPECT_EQ(countLines(out, stopped), 1) << out;
     EXPECT_EQ(out.find("another program"), std::string::npos) << out;
