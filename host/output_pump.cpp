@@ -39,9 +39,17 @@ namespace {
 
 // What one stream holds while nobody reads it: some thousands of the program's lines.
 constexpr size_t kQueuedBytes = 256 * 1024;
-// How long a way out of the process waits for what is queued to be written.
+// How long a way out of the process waits for what is queued to be written where nobody reads.
 constexpr std::chrono::milliseconds kDeliveryTime{250};
 constexpr long kDeliveryStepNs = 5'000'000;
+// While the destination still takes what is written, the wait goes on after kDeliveryTime, up to
+// this: then it is the process that is behind, not a reader that is away (a busy or paused
+// machine that let its writing thread wait its turn), and what it printed is not cut for that.
+constexpr std::chrono::milliseconds kBehindDeliveryTime{5000};
+constexpr std::chrono::milliseconds kBehindStep{10};
+
+// Called by a stream's writer before it writes a line, when set (tests: a writer held up).
+std::atomic<void (*)()> writeHook{nullptr};
 
 struct Stream {
     int readEnd = -1;   // the private pipe's read end: the pump's alone, non-blocking
@@ -158,6 +166,9 @@ void writeLine(int fd, const std::string& line) {
             stream->writing = true;
             noteIdle(*stream);
         }
+        if (void (*hook)() = writeHook.load()) {
+            hook();
+        }
         writeLine(stream->original, line);
         {
             std::lock_guard<std::mutex> guard(stream->lock);
@@ -180,6 +191,12 @@ bool delivered(Pump& p) {
         }
     }
     return true;
+}
+
+// Whether `fd` would take more bytes now, without waiting for its reader.
+bool takesMore(int fd) {
+    pollfd destination{fd, POLLOUT, 0};
+    return poll(&destination, 1, 0) == 1 && destination.revents == POLLOUT;
 }
 
 // Waits, taking no lock, until what was written to the pipes has been written on, or the time of
@@ -326,7 +343,7 @@ void host_finishOutput() {
     if (p == nullptr) {
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kDeliveryTime;
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < p->count; ++i) {
         Stream& stream = p->streams[i];
         drain(stream);
@@ -340,6 +357,17 @@ void host_finishOutput() {
     for (int i = 0; i < p->count; ++i) {
         Stream& stream = p->streams[i];
         std::unique_lock<std::mutex> guard(stream.lock);
-        stream.changed.wait_until(guard, deadline, [&stream] { return stream.lines.empty() && !stream.writing; });
+        const auto written = [&stream] { return stream.lines.empty() && !stream.writing; };
+        for (auto deadline = start + kDeliveryTime; !stream.changed.wait_until(guard, deadline, written);) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= start + kBehindDeliveryTime || !takesMore(stream.original)) {
+                break;
+            }
+            deadline = now + kBehindStep;
+        }
     }
+}
+
+void host_setOutputWriteHook(void (*hook)()) {
+    writeHook.store(hook);
 }

@@ -20,7 +20,11 @@
 void host_startOutputPump();
 
 // Flushes the C streams into the pump, ends a last line that has no line end yet, and waits
-// until what waits is written or a few hundred milliseconds have passed, whichever is first.
-// Every way out of the process calls it (normal returns from main too): what was printed before
-// comes out unless nobody reads it.
+// until what waits is written: a quarter of a second, and past that only while its destination
+// still takes more (nobody reading leaves it full), for at most a few seconds. Every way out of
+// the process calls it (normal returns from main too): what was printed before comes out unless
+// nobody reads it, also on a machine so busy that the pump's threads wait long for their turn.
 void host_finishOutput();
+
+// Tests: `hook` runs on a stream's writing thread before each line it writes (nullptr: none).
+void host_setOutputWriteHook(void (*hook)());

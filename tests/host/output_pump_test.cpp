@@ -26,6 +26,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "host/process_exit.h"
 #include "tests/support/read_until.h"
@@ -141,6 +142,20 @@ TEST(OutputPump, EveryWayOutHandsOnWhatWasPrinted) {
              std::exit(4);
          },
          printed, 4},
+        // A machine so busy that the writing thread waits for its turn past the quarter second
+        // of a way out: its reader is there, and nothing is cut.
+        {"exit, the writer held up",
+         [] {
+             host_setOutputWriteHook([] {
+                 static bool held = false;
+                 if (!std::exchange(held, true)) {
+                     std::this_thread::sleep_for(600ms);
+                 }
+             });
+             printLines();
+             std::exit(5);
+         },
+         printed, 5},
         // Said just before it aborts, without a flush of its own: an assertion, an exception
         // nobody caught.
         {"abort",
