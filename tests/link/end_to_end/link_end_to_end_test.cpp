@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -91,6 +92,31 @@ void expectLimit(const std::string& probeOutput, long limitMs) {
     const long waited = numberAfter(probeOutput, "start-up wait ended after ");
     EXPECT_GE(waited, limitMs);
     EXPECT_LT(waited, limitMs + lateness(std::max(limitMs / 10, 600L)));
+}
+
+// The start-up wait of a Bluetooth build ended when the device answered its `answered`-th
+// request. A request goes out when the wait begins, if the link is up by then, and every 2 s
+// after, if the link is up at that moment: so when the first one went out depends on when the
+// link came up, which the probe reports on the wait's clock (the machine's load decides it).
+// Within a few milliseconds of a moment a request falls due, either moment may have been the
+// first.
+void expectWaitEndedAtAnswer(const std::string& probeOutput, int answered) {
+    std::smatch match;
+    const std::regex report("probe: the wait began after ([0-9]+) ms, the link came up after (-?[0-9]+) ms");
+    ASSERT_TRUE(std::regex_search(probeOutput, match, report)) << probeOutput;
+    const long began = std::stol(match[1].str());
+    const long linkUp = std::stol(match[2].str());
+    ASSERT_GE(linkUp, 0) << probeOutput;
+    constexpr long kRepeatMs = 2000;
+    constexpr long kMargin = 5;  // the probe looks at the link every millisecond
+    const auto firstRequest = [&](long up) {
+        return up <= began ? began : began + (up - began + kRepeatMs - 1) / kRepeatMs * kRepeatMs;
+    };
+    const long ended = numberAfter(probeOutput, "start-up wait ended after ");
+    const auto near = [&](long up) {
+        return std::abs(ended - (firstRequest(up) + (answered - 1) * kRepeatMs)) <= lateness(400);
+    };
+    EXPECT_TRUE(near(linkUp - kMargin) || near(linkUp + kMargin)) << probeOutput;
 }
 
 long millisecondsBetween(Clock::time_point a, Clock::time_point b) {
@@ -211,8 +237,9 @@ TEST_F(SerialEndToEnd, AnAnsweringDeviceEndsTheWaitAndItsBytesReachTheQueueInOrd
     const std::string printed = probe.output();
     EXPECT_THAT(printed, HasSubstr("Connecting to 00:11:22:33:AA:BB\nConnected\n"));
     EXPECT_THAT(printed, HasSubstr("Initial sync finished (in "));
-    // The first request goes out at the first 2 s repetition after the link came up.
-    EXPECT_NEAR(numberAfter(printed, "start-up wait ended after "), 2000, lateness(400));
+    // The first request goes out as the wait begins or at the first 2 s repetition after the
+    // link came up, and is answered.
+    expectWaitEndedAtAnswer(printed, 1);
     EXPECT_EQ(queueOf(printed), expectedQueue);
     EXPECT_THAT(printed, HasSubstr("probe: connected 1"));
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("4711")));
@@ -227,7 +254,7 @@ TEST_F(SerialEndToEnd, SyncIsRepeatedEveryTwoSecondsUntilAnswered) {
     ASSERT_EQ(probe.waitForExit(20s), 0) << probe.output();
     ASSERT_EQ(requests.size(), 2u) << sim_->output();
     EXPECT_NEAR(millisecondsBetween(requests[0], requests[1]), 2000, lateness(400));
-    EXPECT_NEAR(numberAfter(probe.output(), "start-up wait ended after "), 4000, lateness(500));
+    expectWaitEndedAtAnswer(probe.output(), 2);
 }
 
 TEST_F(SerialEndToEnd, AWrongPinKeepsTheLinkDownAndTheWaitEndsAfterThirtySeconds) {
