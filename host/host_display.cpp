@@ -43,6 +43,13 @@ std::optional<FramePresenter> presenter;
 // The detached display thread runs until the process ends, also while static destructors run.
 static_assert(std::is_trivially_destructible_v<std::optional<FramePresenter>>);
 
+// Why SDL's last call failed, as it says; some failures (a window of a visual the X server
+// refuses) come without a word, and a line that ends in a colon would leave the user guessing.
+const char* sdlReason() {
+    const char* reason = SDL_GetError();
+    return reason != nullptr && *reason != '\0' ? reason : "the window system gave no reason";
+}
+
 SDL_Renderer* createRenderer(const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -83,7 +90,7 @@ void startDisplay() {
     window = SDL_CreateWindow(host_windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth,
                               frameHeight, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
-        std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot create the window: %s\n", sdlReason());
         host_exit(1);
     }
     if (std::strcmp(driver, "software") != 0) {
@@ -100,7 +107,7 @@ void startDisplay() {
     windowRenderer = createRenderer(driver);
     if (windowRenderer == nullptr && std::strcmp(driver, "software") != 0) {
         // A machine without OpenGL must still show the frames.
-        std::printf("OpenGL renderer unavailable (%s), using the software renderer\n", SDL_GetError());
+        std::printf("OpenGL renderer unavailable (%s), using the software renderer\n", sdlReason());
         windowRenderer = createRenderer("software");
     }
     if (windowRenderer != nullptr && host_rendersOnTheProcessor(windowRenderer)) {
@@ -111,7 +118,7 @@ void startDisplay() {
         windowRenderer = createRenderer("software");
     }
     if (windowRenderer == nullptr) {
-        std::fprintf(stderr, "Cannot create a renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "Cannot create a renderer: %s\n", sdlReason());
         host_exit(1);
     }
     SDL_RendererInfo info{};

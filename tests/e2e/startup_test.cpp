@@ -171,6 +171,8 @@ TEST(StartupWithoutAWindow, SaysSoOnStandardErrorFirstAndEndsWithStatus1) {
     EXPECT_EQ(*status, 1);
     const std::string errors = mirror.process().output();
     EXPECT_EQ(errors.rfind("Cannot create the window: ", 0), 0u) << errors;
+    // With a reason after the colon, whether SDL gives one or not.
+    EXPECT_EQ(errors.rfind("Cannot create the window: \n", 0), std::string::npos) << errors;
     std::string printed;
     std::rewind(standardOutput);
     for (int c = std::fgetc(standardOutput); c != EOF; c = std::fgetc(standardOutput)) {
