@@ -31,25 +31,6 @@ constexpr auto kLossNoticedWithin = 4s;
 constexpr auto kFollowedWithin = 3s;
 const std::string kDeviceAddress = "00:11:22:33:AA:BB";
 
-// How often `line` stands in `output` from byte `from` on.
-int countLines(const std::string& output, size_t from, const std::string& line) {
-    int n = 0;
-    for (size_t at = output.find(line, from); at != std::string::npos; at = output.find(line, at + line.size())) {
-        ++n;
-    }
-    return n;
-}
-
-// The simulator as the relay: every synchronisation answer shows the probe's "main" panel.
-std::unique_ptr<Process> startRelay(int port, const std::string& script) {
-    auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"),
-                                         std::vector<std::string>{"--relay", "--port", std::to_string(port),
-                                                                  "--state-period", "100", "--script", script});
-    if (!sim->waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) {
-        ADD_FAILURE() << "the simulator did not start:\n" << sim->output();
-    }
-    return sim;
-}
 
 int portOf(const Process& sim) {
     const std::string out = sim.output();
@@ -74,7 +55,7 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     const Absence& absence = GetParam();
     XDisplay display;
     const std::string script = writeScript("[sync]\nscreen 14\n", "relay-loss");
-    std::unique_ptr<Process> sim = startRelay(0, script);
+    std::unique_ptr<Process> sim = startRelaySimulator(0, script);
     const int port = portOf(*sim);
     const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(port);
     const std::string waiting = "waiting for the relay at " + endpoint + "\n";
@@ -89,7 +70,7 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 20s)) << run.output() << sim->output();
     std::string out = run.output();
     for (const std::string& line : {waiting, reached, deviceConnected}) {
-        EXPECT_EQ(countLines(out, 0, line), 1) << line << out;
+        EXPECT_EQ(countLines(out, line), 1) << line << out;
     }
     EXPECT_LT(out.find(waiting), out.find(reached));
     EXPECT_LT(out.find(reached), out.find(deviceConnected));
@@ -103,8 +84,8 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     ASSERT_TRUE(waitForScreen(mirror, showsNoConnection, 20s)) << run.output();
     ASSERT_TRUE(waitForOutputAfter(run, mark, waiting, 5s));
     out = run.output();
-    EXPECT_EQ(countLines(out, mark, "device away\n"), 1) << out.substr(mark);
-    EXPECT_EQ(countLines(out, mark, waiting), 1) << out.substr(mark);
+    EXPECT_EQ(countLines(out, "device away\n", mark), 1) << out.substr(mark);
+    EXPECT_EQ(countLines(out, waiting, mark), 1) << out.substr(mark);
     EXPECT_LT(out.find("device away\n", mark), out.find(waiting, mark)) << out.substr(mark);
 
     // The relay is back: its report of the device decides, and the mirror synchronises as on a
@@ -117,10 +98,10 @@ TEST_P(RelayLoss, TheMirrorShowsTheLossAndFollowsTheRelayAgainWhenItIsBack) {
     ASSERT_TRUE(waitForScreen(mirror, showsProbe(MAIN_PROBE), 20s)) << run.output() << sim->output();
     out = run.output();
     for (const std::string& line : {reached, deviceConnected, synchronised}) {
-        EXPECT_EQ(countLines(out, mark, line), 1) << line << out.substr(mark);
+        EXPECT_EQ(countLines(out, line, mark), 1) << line << out.substr(mark);
     }
-    EXPECT_EQ(countLines(out, mark, "device away\n"), 0) << out.substr(mark);
-    EXPECT_EQ(countLines(out, mark, waiting), 0) << out.substr(mark);
+    EXPECT_EQ(countLines(out, "device away\n", mark), 0) << out.substr(mark);
+    EXPECT_EQ(countLines(out, waiting, mark), 0) << out.substr(mark);
     EXPECT_TRUE(run.running());
     std::remove(script.c_str());
 }
@@ -130,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Absence{"KilledAndStartedAgain", [](std::unique_ptr<Process>& sim) { sim.reset(); },
                 [](std::unique_ptr<Process>& sim, int port, const std::string& script) {
-                    sim = startRelay(port, script);
+                    sim = startRelaySimulator(port, script);
                 }},
         Absence{"FrozenAndThawed", [](std::unique_ptr<Process>& sim) { ::kill(sim->pid(), SIGSTOP); },
                 [](std::unique_ptr<Process>& sim, int, const std::string&) { ::kill(sim->pid(), SIGCONT); }}),

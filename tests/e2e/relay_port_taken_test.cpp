@@ -32,24 +32,6 @@ using Clock = std::chrono::steady_clock;
 // The link gives a connection 3 s for the relay's handshake; the rest is the start.
 constexpr auto kToldWithin = 10s;
 
-int countLines(const std::string& output, const std::string& line) {
-    int n = 0;
-    for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + line.size())) {
-        ++n;
-    }
-    return n;
-}
-
-std::unique_ptr<Process> startSimulator(int port, const std::string& script) {
-    auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"),
-                                         std::vector<std::string>{"--relay", "--port", std::to_string(port),
-                                                                  "--state-period", "100", "--script", script});
-    if (!sim->waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) {
-        ADD_FAILURE() << "the simulator did not start:\n" << sim->output();
-    }
-    return sim;
-}
-
 TEST(RelayPortTaken, TheMirrorSaysSoAndFollowsTheSimulatorOnceThePortIsFree) {
     XDisplay display;
     const int port = freeRelayPort();
@@ -119,7 +101,7 @@ TEST_P(RelayPortsHeldByAPublisher, TheCommandPortIsNamedAndTheSimulatorFollowedO
     ASSERT_TRUE(toldWhileHeld) << run.output();
 
     const size_t mark = run.output().size();
-    std::unique_ptr<Process> sim = startSimulator(port, script);
+    std::unique_ptr<Process> sim = startRelaySimulator(port, script);
     EXPECT_TRUE(waitForMirrorToFollow(run, kSynchronisedWithin, mark)) << run.output() << sim->output();
     const std::string out = run.output();
     EXPECT_EQ(countLines(out, notTheCommandPort), 1) << out;
@@ -145,7 +127,7 @@ TEST(RelayStopped, IsToldAsTheRelayNotAnsweringAndFollowedAgainWhenItGoesOn) {
     const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(port);
     const std::string stopped = "the relay at " + endpoint + " does not answer (is it stopped?)\n";
     const std::string script = writeScript("[sync]\nscreen 14\n", "relay-stopped");
-    std::unique_ptr<Process> sim = startSimulator(port, script);
+    std::unique_ptr<Process> sim = startRelaySimulator(port, script);
     MirrorRun mirror(display, "e2e_mirror_probe_zmq", {"--zmq-port", std::to_string(port)});
     Process& run = mirror.process();
     ASSERT_TRUE(run.waitForOutput("Initialized\n", 30s)) << run.output();

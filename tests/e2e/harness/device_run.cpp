@@ -61,6 +61,16 @@ std::string portAfter(const Process& device, const std::string& banner) {
 
 }  // namespace
 
+std::unique_ptr<Process> startRelaySimulator(int port, const std::string& scriptPath) {
+    auto sim = std::make_unique<Process>(programPath("tools/devsim/devsim"),
+                                         std::vector<std::string>{"--relay", "--port", std::to_string(port),
+                                                                  "--state-period", "100", "--script", scriptPath});
+    if (!sim->waitForOutput("devsim: relay publishing on tcp://127.0.0.1:", 10s)) {
+        throw std::runtime_error("the device simulator did not start:\n" + sim->output());
+    }
+    return sim;
+}
+
 DeviceRun::DeviceRun(const XDisplay& display, const std::string& program, const std::vector<std::string>& devsimArgs,
                      bool control) {
     const bool serial = isLoopbackBuild(program);

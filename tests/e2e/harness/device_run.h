@@ -37,6 +37,11 @@ std::vector<std::string> screenVariants(int code, bool oneChannel);
 bool playControlLine(Process& device, const std::string& line,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Starts the simulator as the relay on `port` (0: free ports of its choosing), playing the script
+// at `scriptPath` and telling the device's state every 100 ms, and waits until it publishes;
+// throws std::runtime_error with its output when it does not start.
+std::unique_ptr<Process> startRelaySimulator(int port, const std::string& scriptPath);
+
 class DeviceRun {
 public:
     // Starts the simulator with `devsimArgs` after the script (its standard input piped when

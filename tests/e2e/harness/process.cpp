@@ -214,6 +214,14 @@ bool waitForOutputAfter(const Process& process, size_t from, const std::string& 
     return process.waitForOutput(text, timeout, from);
 }
 
+int countLines(const std::string& output, const std::string& line, size_t from) {
+    int n = 0;
+    for (size_t at = output.find(line, from); at != std::string::npos; at = output.find(line, at + line.size())) {
+        ++n;
+    }
+    return n;
+}
+
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {

@@ -79,6 +79,9 @@ private:
 bool waitForOutputAfter(const Process& process, size_t from, const std::string& text,
                         std::chrono::milliseconds timeout);
 
+// How often `line` stands in `output` from byte `from` on.
+int countLines(const std::string& output, const std::string& line, size_t from = 0);
+
 // Runs a command to its end and returns its standard output (standard error is dropped).
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {});
 
