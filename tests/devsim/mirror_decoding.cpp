@@ -1,5 +1,7 @@
 #include "tests/devsim/mirror_decoding.h"
 
+#include <cstdio>
+
 #include "link/link_state.h"
 #include "link/queue_read_hook.h"
 #include "protocol/device_decoder.h"
@@ -22,6 +24,20 @@ std::vector<kqdev_event> decode(const std::vector<uint8_t>& bytes) {
         events.push_back(event);
     }
     return events;
+}
+
+std::vector<std::string> recordTexts(const std::vector<uint8_t>& bytes) {
+    std::vector<std::string> out;
+    for (const kqdev_event& event : decode(bytes)) {
+        std::string text;
+        for (int i = 0; i < (event.data[0] == 0x76 ? 12 : 1); ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : " %02X", unsigned(event.data[i]));
+            text += hex;
+        }
+        out.push_back(text);
+    }
+    return out;
 }
 
 }  // namespace devsim_test

@@ -41,23 +41,16 @@ const char* const kScript =
 const std::vector<std::string> kFirstAnswer = {"66", "76 0E 00 00 00 00 00 00 00 00 00 00", "63"};
 const std::vector<std::string> kAnswerAfterTheReturn = {"66", "76 19 03 04 00 00 01 02 00 00 00 00", "63"};
 
-// The records of `bytes` up to the first "done": a change-screen record as its first 12 bytes in
-// hexadecimal, any other as its identifier; empty while no "done" has come.
+// The records of `bytes` up to the first "done" (see devsim_test::recordTexts); empty while no
+// "done" has come.
 std::vector<std::string> answerIn(const std::vector<uint8_t>& bytes) {
-    std::vector<std::string> records;
-    for (const kqdev_event& event : devsim_test::decode(bytes)) {
-        std::string text;
-        for (int i = 0; i < (event.data[0] == 0x76 ? 12 : 1); ++i) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : " %02X", unsigned(event.data[i]));
-            text += hex;
-        }
-        records.push_back(text);
-        if (event.data[0] == 0x63) {
-            return records;
-        }
+    std::vector<std::string> records = devsim_test::recordTexts(bytes);
+    const auto done = std::find(records.begin(), records.end(), "63");
+    if (done == records.end()) {
+        return {};
     }
-    return {};
+    records.erase(done + 1, records.end());
+    return records;
 }
 
 // A mirror on the role's channel.

@@ -45,22 +45,6 @@ struct MiniatureRole {
     }
 };
 
-// The records the mirror takes from `bytes`: a change-screen record as its first 12 bytes in
-// hexadecimal, any other as its identifier.
-std::vector<std::string> records(const std::vector<uint8_t>& bytes) {
-    std::vector<std::string> out;
-    for (const kqdev_event& event : devsim_test::decode(bytes)) {
-        std::string text;
-        for (int i = 0; i < (event.data[0] == 0x76 ? 12 : 1); ++i) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : " %02X", unsigned(event.data[i]));
-            text += hex;
-        }
-        out.push_back(text);
-    }
-    return out;
-}
-
 const std::string kDone = "63";
 const std::string kState = "66";
 
@@ -105,7 +89,7 @@ protected:
         device.syncRequested(true);
         settle(device);
         EXPECT_EQ(role_.answers, answers + 1);
-        std::vector<std::string> out = records(role_.sent);
+        std::vector<std::string> out = devsim_test::recordTexts(role_.sent);
         const auto done = std::find(out.begin(), out.end(), kDone);
         out.erase(done == out.end() ? done : done + 1, out.end());
         return out;
