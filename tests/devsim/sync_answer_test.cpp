@@ -1,8 +1,8 @@
 // The simulated device's answer to a synchronisation, as the mirror decodes it: the device's
-// state (the script's [sync] section), then its settings and the screen it shows now, then
-// "done". The settings and the screen are the last records of theirs played while the device was
-// present, whichever part of the script played them; before there is one, the [sync] section's
-// own.
+// state (the script's [sync] section), then its programmes and settings and the screen it shows
+// now, then "done". They are the last records of theirs (of each programme slot) played while the
+// device was present, whichever part of the script played them; before there is one, the [sync]
+// section's own.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,23 @@ TEST_F(AnsweringDevice, CarriesTheSettingsLastSent) {
     EXPECT_EQ(answer(device), (std::vector<std::string>{kState, "C5", kDone}));
     EXPECT_EQ(kqdev.pset, 0x59);
     EXPECT_EQ(kqdev.coded_last_used, 7);
+}
+
+// Every programme the device holds is part of its state, with its settings: each slot's last
+// record stays in the answer, whatever record of another slot came after it.
+TEST_F(AnsweringDevice, CarriesEveryProgrammeAndTheSettingsLastSent) {
+    const std::string phase = " 04002D00DC00060A0606B004000300000000";
+    const DeviceScript script = devsim_parse_script("[sync]\nsettings 0 Unit\nprogramme 2" + phase +
+                                                    "\nstate 0\n[play]\nprogramme 5" + phase + phase +
+                                                    "\npset 0x59\n");
+    ScriptedDevice device(options_, script);
+    device.begin();
+    (void)answer(device);
+    devsim_test::resetDecoder();
+    EXPECT_EQ(answer(device), (std::vector<std::string>{kState, "C5", "C5", "C5", kDone}));
+    EXPECT_EQ(kqdev.programs[2].count, 1);
+    EXPECT_EQ(kqdev.programs[5].count, 2);
+    EXPECT_EQ(kqdev.pset, 0x59);
 }
 
 struct Case {

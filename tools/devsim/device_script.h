@@ -97,7 +97,7 @@ struct ScriptStep {
     int screen = 0;              // kind show
     std::string variant;         // kind show: empty for the plain section
     bool changesScreen = false;  // kind bytes: a change-screen record (0x76), the screen the device shows from now
-    bool setsSettings = false;   // kind bytes: a settings record (0xC5), the device's settings from now
+    bool setsSettings = false;   // kind bytes: a programme and settings record (0xC5), its slot's from now
     int line = 0;
 };
 

@@ -47,33 +47,6 @@ int ScriptedDevice::controlSignal() const {
     return control_ && !controlPlayer_.playing() ? control_->signal() : -1;
 }
 
-std::vector<ScriptStep> ScriptedDevice::answerSteps() const {
-    std::vector<ScriptStep> steps;
-    std::copy_if(script_.sync.begin(), script_.sync.end(), std::back_inserter(steps), [this](const ScriptStep& step) {
-        return !(step.changesScreen && screenShown_) && !(step.setsSettings && settings_);
-    });
-    for (const std::optional<ScriptStep>& state : {settings_, screenShown_}) {
-        if (state) {
-            steps.push_back(*state);
-        }
-    }
-    return steps;
-}
-
-// Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
-void ScriptedDevice::hand(const StepAction& action, const ScriptStep& step) {
-    const bool present = action(step.kind == ScriptStepKind::clockNow ? devsim_resolve_step(step) : step);
-    if (!present) {
-        return;
-    }
-    if (step.changesScreen) {
-        show(step);
-    }
-    if (step.setsSettings) {
-        settings_ = step;
-    }
-}
-
 namespace {
 
 // The payload of a framed record (0xF8, its length, the payload, two bytes of CRC).
@@ -88,7 +61,49 @@ std::vector<uint8_t> payloadOf(const std::vector<uint8_t>& framed) {
 constexpr size_t kFirstArgument = 2;
 constexpr size_t kArguments = 4;
 
+// Payload byte 2 of a programme and settings record: its programme slot (or none: settings alone).
+constexpr size_t kSlot = 2;
+
+int slotOf(const ScriptStep& record) {
+    const std::vector<uint8_t> payload = payloadOf(record.bytes);
+    return payload.size() > kSlot ? payload[kSlot] : -1;
+}
+
 }  // namespace
+
+std::vector<ScriptStep> ScriptedDevice::answerSteps() const {
+    std::vector<ScriptStep> steps;
+    std::copy_if(script_.sync.begin(), script_.sync.end(), std::back_inserter(steps), [this](const ScriptStep& step) {
+        return !(step.changesScreen && screenShown_) && !(step.setsSettings && played(slotOf(step)));
+    });
+    steps.insert(steps.end(), settings_.begin(), settings_.end());
+    if (screenShown_) {
+        steps.push_back(*screenShown_);
+    }
+    return steps;
+}
+
+bool ScriptedDevice::played(int slot) const {
+    return std::any_of(settings_.begin(), settings_.end(), [slot](const ScriptStep& record) {
+        return slotOf(record) == slot;
+    });
+}
+
+// Hands a due step on as it goes out at this moment (`clock now` becomes today's clock record).
+void ScriptedDevice::hand(const StepAction& action, const ScriptStep& step) {
+    const bool present = action(step.kind == ScriptStepKind::clockNow ? devsim_resolve_step(step) : step);
+    if (!present) {
+        return;
+    }
+    if (step.changesScreen) {
+        show(step);
+    }
+    if (step.setsSettings) {
+        const int slot = slotOf(step);
+        std::erase_if(settings_, [slot](const ScriptStep& record) { return slotOf(record) == slot; });
+        settings_.push_back(step);
+    }
+}
 
 void ScriptedDevice::show(const ScriptStep& screen) {
     const std::vector<uint8_t> shown = screenShown_ ? payloadOf(screenShown_->bytes) : std::vector<uint8_t>();

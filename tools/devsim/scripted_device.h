@@ -6,13 +6,15 @@
 // "synchronisation done" record goes out.
 //
 // The answer is the device's state, as a device gives it to a mirror that has just come: the
-// [sync] section, then its settings and the screen it shows, then "done". Its settings are the
-// last settings record played while the device was present, whichever part played it; its screen
-// the last change-screen record, with the arguments of the one that brought that screen up (the
-// same code again only sets the parameters), so that the mirror builds the screen it shows from
-// the state it was built from. Until there is one, the [sync] section's own record is the settings
-// or the screen; once the device has played another, the section's is an old one and stays out of
-// the answer.
+// [sync] section, then its programmes and settings and the screen it shows, then "done". Its
+// programmes and settings are the last programme and settings record of each slot (settings
+// alone have a slot of their own) played while the device was present, whichever part played it,
+// in the order played, so that the settings of the last one stand; its screen the last
+// change-screen record, with the arguments of the one that brought that screen up (the same code
+// again only sets the parameters), so that the mirror builds the screen it shows from the state it
+// was built from. Until there is one, the [sync] section's own record is the slot's or the
+// screen; once the device has played another, the section's is an old one and stays out of the
+// answer.
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +64,8 @@ private:
     void hand(const StepAction& action, const ScriptStep& step);
     void show(const ScriptStep& screen);
     std::vector<ScriptStep> answerSteps() const;
+    // Whether a programme and settings record of `slot` was played while present.
+    bool played(int slot) const;
     void finishAnswer(const Send& sendDone);
     void runControl(const StepAction& step);
 
@@ -75,7 +79,8 @@ private:
     std::unique_ptr<ControlInput> control_;
     std::optional<std::string> controlLine_;  // the line whose steps are playing
     std::optional<ScriptStep> screenShown_;   // the screen shown: its change-screen record
-    std::optional<ScriptStep> settings_;      // the last settings record played while present
+    // The last programme and settings record of each slot played while present, oldest first.
+    std::vector<ScriptStep> settings_;
     bool answering_ = false;
     bool afterSyncPlaying_ = false;  // what follows the answer has steps still to play
     bool playStarted_ = false;
